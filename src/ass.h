@@ -1,0 +1,25 @@
+// The frame's 2D sprite queue.
+#pragma once
+
+#include "sprite_renderer.h"
+#include <vector>
+
+class ass_c {
+public:
+  std::vector<sprite_s> queued;
+  sprite_renderer_c renderer;
+  gfx2d_s* grunge = nullptr;
+  gfx2d_s* logo = nullptr;
+  gfx2d_s* ulk = nullptr;
+
+  ass_c();
+  void init();
+  void init2();
+  static gfx2d_s* load(const char* file, int n);
+  static void kill(gfx2d_s* gfx);
+  void queue(gfx2d_s* gfx, glm::vec3 origin, glm::mat2 mtx, glm::vec4 color);
+  void flush();
+  void draw();
+};
+
+extern ass_c assManager;

@@ -1,0 +1,5 @@
+#include "effects/firstscreen.h"
+#include "effects.h"
+
+static eff_firstscreen_c firstscreen_object;
+eff_base_c* eff_firstscreen = &firstscreen_object;

@@ -1,0 +1,60 @@
+#include "effects/overlay.h"
+
+#include "effects.h"
+#include "sync.h"
+#include "timeline.h"
+
+static eff_overlay_c overlay_object;
+eff_base_c* eff_overlay = &overlay_object;
+
+static const float screen_quad[12] = {-1, -1, 1, -1, -1, 1, 1, -1, 1, 1, -1, 1};
+
+static const char* const vertex_source = R"(
+attribute vec2 pos;
+varying vec2 v_uv;
+void main() {
+  gl_Position = vec4(pos, 0.0, 1.0);
+  v_uv = (pos + 1.0) * 0.5;
+}
+)";
+
+static const char* const fragment_source = R"(
+uniform sampler2D tex;
+uniform sampler2D tex3;
+uniform float alpha;
+uniform float fade;
+uniform vec4 coladd;
+varying vec2 v_uv;
+varying vec2 v_middle;
+void main() {
+  vec4 main = alpha * 1.5 * texture2D(tex3, v_uv);
+  main *= 1.0 - 0.7 * distance(v_uv, vec2(0.5, 0.5));
+  gl_FragColor = main - fade * texture2D(tex, v_uv) + coladd;
+}
+)";
+
+void eff_overlay_c::initgl() {
+  shader.init(vertex_source, fragment_source);
+  main_tex.flags = TEX_HANDMADE;
+  overlay_tex.load("layerit/linearbluroverlay.jpg", TEX_RGB);
+}
+
+void eff_overlay_c::draw() {
+  if (!(value > 0.0f)) return;
+  static sync_c s_alpha(".fade");
+  static sync_c s_flash(".flash");
+
+  main_tex.id = eff_overlay_tex2;
+  shader.use();
+  shader.array("pos", 2, GL_FLOAT, 8, screen_quad);
+  shader.texture("tex", 0, overlay_tex);
+  shader.texture("tex3", 2, main_tex);
+  glUniform1f(shader.uniform("fade"), value);
+  glUniform1f(shader.uniform("alpha"), s_alpha.v());
+  const float flash = s_flash.v();
+  glUniform4f(shader.uniform("coladd"), flash, flash, flash, flash);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glDisable(GL_BLEND);
+  glBlendEquation(GL_FUNC_ADD);
+}
