@@ -18,11 +18,7 @@
 // namespace, so that neither the types nor any symbol meet ours.
 #define tinyobj reelcore_tinyobj_impl
 #define TINYOBJLOADER_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wall"
-#pragma GCC diagnostic ignored "-Wextra"
 #include <tiny_obj_loader.h>
-#pragma GCC diagnostic pop
 #undef TINYOBJLOADER_IMPLEMENTATION
 #undef tinyobj
 

@@ -84,6 +84,8 @@ void parse_params(int argc, char** argv) {
 }
 
 int reelcore_main(int argc, char** argv) {
+  // The log is read live (and piped to files): hand it out line by line.
+  setvbuf(stdout, nullptr, _IOLBF, 0);
   take_screenshot();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) startup_failed("SDL_Init");
   demo_init();

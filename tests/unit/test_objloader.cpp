@@ -288,7 +288,7 @@ TEST_F(ObjLoader, IndexOutOfRangeEmptiesItsShape) {
 TEST_F(ObjLoader, MalformedTextDoesNotCrash) {
   std::string junk = "v\nvt\nvn x y\nf\nf /\nf //\nusemtl\nmtllib\ng\no\n";
   junk += "v 1 2 3 4 5 6\n";
-  junk += std::string("\0\x01\xff garbage\n", 13);
+  junk += std::string("\0\x01\xff garbage\n", 12);
   junk += std::string(20000, 'x') + "\n";
   junk += "f 1/ 1/ 1/\n";
   std::vector<shape_t> shapes = load(junk);
