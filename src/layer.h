@@ -1,0 +1,56 @@
+// Full-screen layers: the two grid kinds they draw and the draw steps they share.
+//
+// A layer draws one grid over the design frame with one program in one indexed
+// draw. Its images are sampled turned a quarter (texture s along the frame's y,
+// t along its x), since the frame is shown turned on an upright phone screen.
+#pragma once
+
+#include "polymesh.h"
+
+#include <glm/glm.hpp>
+
+class shader_c;
+
+// Rows of a grid of `columns` cells, so that its cells are close to square in
+// the 854x480 design frame: int(columns * 480/854), the product taken in
+// single precision and truncated (80 columns give 44 rows, not 45).
+int layer_rows(int columns);
+// (columns, layer_rows(columns)).
+glm::ivec2 layer_grid_size(int columns);
+
+// A layer draws only while its drive value is above 0. The test is written as
+// "0 >= value returns", so a NaN value still draws.
+inline bool layer_hidden(float value) { return 0.0f >= value; }
+
+// How many of `total` indices a wipe at `fraction` draws: total * fraction in
+// single precision, clamped to [0, total] before it becomes an integer
+// (NaN gives 0), then truncated.
+int layer_wipe_count(int total, float fraction);
+
+// Vertex grid: positions only, fed to the attribute "pos". The grid owns its
+// arrays; building it again releases the previous ones.
+struct vertex_grid_s {
+  glm::vec2* verts = nullptr;
+  unsigned short* indices = nullptr;
+  int count = 0; // index count
+
+  void build(glm::ivec2 cells, glm::vec2 p0 = glm::vec2(-1.0f), glm::vec2 p1 = glm::vec2(1.0f));
+  void release();
+};
+
+// Mesh grid: positions and texture coordinates ("pos" and "uv") from a
+// polymesh_c, built without a transparency scan, so it is drawn whole.
+void build_mesh_grid(polymesh_c& mesh, glm::vec2 p0, glm::vec2 p1, glm::vec2 t0, glm::vec2 t1,
+                     glm::ivec2 cells);
+
+// Points the grid's arrays at the program's attributes, draws the first
+// `count` indices as triangles (the whole grid when count < 0) and disables
+// the arrays again. The program must be in use.
+void layer_draw(shader_c& shader, const vertex_grid_s& grid, int count = -1);
+void layer_draw(shader_c& shader, const polymesh_c& mesh, int count = -1);
+
+// Stencil readers paint only where an earlier mask writer of the frame left 1.
+// begin: test on, EQUAL 1, stencil kept; end: test off (function and
+// operations stay as begin set them).
+void layer_stencil_begin();
+void layer_stencil_end();

@@ -1,0 +1,50 @@
+// Entry of the GL tests: opens a hidden window with a 2.1 context first.
+#include "gl_fixture.h"
+
+#include <cstdio>
+#include <string>
+
+SDL_Window* gltest::window = nullptr;
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  // Listing the tests needs no display.
+  if (GTEST_FLAG_GET(list_tests))
+    return RUN_ALL_TESTS();
+
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    printf("gl tests: SDL video init failed: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  gltest::window = SDL_CreateWindow("reelcore gl tests", SDL_WINDOWPOS_UNDEFINED,
+                                    SDL_WINDOWPOS_UNDEFINED, 64, 64,
+                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!gltest::window) {
+    printf("gl tests: no window: %s\n", SDL_GetError());
+    SDL_Quit();
+    return 1;
+  }
+  SDL_GLContext context = SDL_GL_CreateContext(gltest::window);
+  if (!context) {
+    printf("gl tests: no GL context: %s\n", SDL_GetError());
+    SDL_DestroyWindow(gltest::window);
+    SDL_Quit();
+    return 1;
+  }
+  glewInit();
+
+  int result = RUN_ALL_TESTS();
+
+  std::string remove = "rm -rf '" + gltest::temp_dir() + "'";
+  if (gltest::temp_dir() != "/tmp" && system(remove.c_str()) != 0)
+    printf("gl tests: couldn't remove %s\n", gltest::temp_dir().c_str());
+  SDL_GL_DeleteContext(context);
+  SDL_DestroyWindow(gltest::window);
+  SDL_Quit();
+  return result;
+}
