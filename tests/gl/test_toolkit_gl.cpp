@@ -67,11 +67,13 @@ TEST_F(ShaderGL, TextureLeavesItsUnitActive) {
   // Disabling an attribute the program does not have changes nothing (GL
   // only flags the location -1 as an invalid value).
   GLint enabled = -1;
+  glEnableVertexAttribArray(0);
   shader.array("no_such_attribute", 0, 0, 0, nullptr);
   while (glGetError() != GL_NO_ERROR) {
   }
   glGetVertexAttribiv(0, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
-  EXPECT_EQ(enabled, GL_FALSE);
+  EXPECT_EQ(enabled, GL_TRUE);
+  glDisableVertexAttribArray(0);
   texture.kill();
   EXPECT_EQ(texture.id, 0u);
   texture.kill(); // deletes name 0, which GL ignores

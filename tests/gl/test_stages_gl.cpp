@@ -1,0 +1,186 @@
+// The three stage effects: launch splash, overlay composite and the
+// presentation pass that turns the picture a quarter clockwise.
+#include "gl_fixture.h"
+
+#include "config.h"
+#include "effects.h"
+#include "fbo.h"
+#include "sync.h"
+#include "system.h"
+#include "timeline.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class StageTest : public gltest::GLTest {
+protected:
+  char previous_dir[4096] = {};
+
+  void SetUp() override {
+    GLTest::SetUp();
+    ASSERT_NE(getcwd(previous_dir, sizeof previous_dir), nullptr);
+    std::string dir = gltest::temp_dir() + "/stages";
+    mkdir(dir.c_str(), 0755);
+    mkdir((dir + "/layerit").c_str(), 0755);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+  }
+  void TearDown() override { ASSERT_EQ(chdir(previous_dir), 0); }
+
+  // Writes an image file (PNG data; the loader goes by content, not name).
+  static void write_image(const char* path, int w, int h, glm::u8vec4 colour) {
+    SDL_Surface* s = gltest::make_rgba_surface(w, h, [&](int, int) { return colour; });
+    ASSERT_EQ(IMG_SavePNG(s, path), 0);
+    SDL_FreeSurface(s);
+  }
+
+  static void load_channels(const char* text) {
+    FILE* f = fopen("channels.script", "w");
+    fputs(text, f);
+    fclose(f);
+    load_script_file("channels.script");
+    sync_poll(0.0f);
+  }
+};
+
+const glm::u8vec4 white(255, 255, 255, 255);
+const glm::u8vec4 black(0, 0, 0, 255);
+
+} // namespace
+
+TEST_F(StageTest, SplashShowsTheStartUpPictureUpright) {
+  // Start-up picture: red in its top-left quarter, blue elsewhere.
+  config::desktop_img =
+      SDL_CreateRGBSurface(0, 854, 480, 24, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000);
+  SDL_FillRect(config::desktop_img, nullptr, SDL_MapRGB(config::desktop_img->format, 0, 0, 255));
+  SDL_Rect quarter{0, 0, 427, 240};
+  SDL_FillRect(config::desktop_img, &quarter, SDL_MapRGB(config::desktop_img->format, 255, 0, 0));
+
+  fbo_c target(854, 480, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+  glViewport(0, 0, 854, 480);
+  eff_screenshot->initgl();
+  eff_screenshot->render(); // draws at drive value 0: the splash makes no test
+  EXPECT_TRUE(gltest::pixel_at_is(50, 430, glm::u8vec4(255, 0, 0, 255), 3)); // top left
+  EXPECT_TRUE(gltest::pixel_at_is(800, 430, glm::u8vec4(0, 0, 255, 255), 3));
+  EXPECT_TRUE(gltest::pixel_at_is(50, 50, glm::u8vec4(0, 0, 255, 255), 3));
+}
+
+TEST_F(StageTest, PresentationTurnsTheDesignFrameAQuarterClockwise) {
+  write_image("layerit/pcpuhelin.jpg", 192, 108, glm::u8vec4(0, 255, 0, 255));
+  eff_rotatescreen->initgl_o();
+
+  // Design picture: black with a white top-left quarter.
+  fbo_c picture(1708, 960, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, picture.fbo);
+  glViewport(0, 0, 1708, 960);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 480, 854, 480);
+  glClearColor(1, 1, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  rottex = picture.tex;
+
+  // The portrait window of the windowed mode: the picture fills it.
+  SDL_SetWindowSize(gltest::window, 480, 854);
+  window = gltest::window;
+  fbo_c screen(480, 854, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
+  glViewport(0, 0, 480, 854);
+  glClearColor(1, 0, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  eff_rotatescreen->render();
+
+  // The design's top-left lands at the window's top right; nothing of the
+  // frame picture (green) shows.
+  EXPECT_TRUE(gltest::pixel_at_is(400, 800, white, 3));
+  EXPECT_TRUE(gltest::pixel_at_is(300, 500, white, 3));
+  EXPECT_TRUE(gltest::pixel_at_is(80, 800, black, 3));
+  EXPECT_TRUE(gltest::pixel_at_is(400, 50, black, 3));
+  EXPECT_TRUE(gltest::pixel_at_is(80, 50, black, 3));
+  EXPECT_TRUE(gltest::pixel_at_is(2, 427, black, 3));
+  EXPECT_TRUE(gltest::pixel_at_is(477, 600, white, 3));
+
+  // A 16:9 window shows the frame picture around a centred strip.
+  SDL_SetWindowSize(gltest::window, 1920 / 4, 1080 / 4);
+  eff_rotatescreen->render();
+  EXPECT_TRUE(gltest::pixel_at_is(20, 400, glm::u8vec4(0, 255, 0, 255), 3));
+  EXPECT_TRUE(gltest::pixel_at_is(460, 400, glm::u8vec4(0, 255, 0, 255), 3));
+  SDL_SetWindowSize(gltest::window, 64, 64);
+  window = nullptr;
+}
+
+TEST_F(StageTest, PresentationGainBrightensMidGreys) {
+  write_image("layerit/pcpuhelin.jpg", 16, 9, glm::u8vec4(0, 0, 0, 255));
+  eff_rotatescreen->initgl_o();
+  fbo_c picture(64, 64, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, picture.fbo);
+  glClearColor(0.5f, 0.5f, 0.5f, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  rottex = picture.tex;
+  SDL_SetWindowSize(gltest::window, 480, 854);
+  window = gltest::window;
+  fbo_c screen(48, 85, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
+  glViewport(0, 0, 48, 85);
+  eff_rotatescreen->render();
+  // 1.2 * 0.5^1.2 = 0.522
+  EXPECT_TRUE(gltest::pixel_at_is(24, 42, glm::u8vec4(133, 133, 133, 255), 3));
+  SDL_SetWindowSize(gltest::window, 64, 64);
+  window = nullptr;
+}
+
+TEST_F(StageTest, OverlayCompositesWithVignetteGainOverlayAndFlash) {
+  write_image("layerit/linearbluroverlay.jpg", 64, 64, glm::u8vec4(51, 51, 51, 255));
+  eff_overlay->initgl_o();
+
+  fbo_c main_picture(256, 256, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, main_picture.fbo);
+  glClearColor(0.4f, 0.4f, 0.4f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  eff_overlay_tex2 = main_picture.tex;
+
+  fbo_c target(256, 256, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+  glViewport(0, 0, 256, 256);
+
+  struct {
+    const char* channels;
+    float drive;
+    glm::u8vec4 centre;
+  } cases[] = {
+      // centre: 1.5 * 1 * 0.4 - 1 * 0.2 = 0.4; alpha 1.5 - 1 (the overlay's)
+      {"0 .fade set 1\n0 .flash set 0\n", 1.0f, {102, 102, 102, 127}},
+      // half the gain, half the overlay at drive 0.5: 0.3 - 0.1 = 0.2
+      {"0 .fade set 0.5\n0 .flash set 0\n", 0.5f, {51, 51, 51, 63}},
+      // a full flash turns everything white
+      {"0 .fade set 1\n0 .flash set 1\n", 1.0f, {255, 255, 255, 255}},
+  };
+  for (auto& c : cases) {
+    load_channels(c.channels);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    eff_overlay->value = c.drive;
+    eff_overlay->render();
+    EXPECT_TRUE(gltest::pixel_at_is(128, 128, c.centre, 3)) << c.channels;
+  }
+
+  // The vignette halves the gain towards the corners: 1.5*0.4*0.505 - 0.2.
+  load_channels("0 .fade set 1\n0 .flash set 0\n");
+  glClear(GL_COLOR_BUFFER_BIT);
+  eff_overlay->value = 1.0f;
+  eff_overlay->render();
+  glm::u8vec4 corner = gltest::read_pixel(0, 0);
+  EXPECT_NEAR(corner.r, 255 * (1.5f * 0.4f * 0.505f - 0.2f), 4.0f);
+
+  // Drive value 0: no draw at all.
+  glClearColor(0, 0, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  eff_overlay->value = 0.0f;
+  eff_overlay->render();
+  EXPECT_TRUE(gltest::pixel_at_is(128, 128, glm::u8vec4(0, 0, 255, 255), 1));
+}
