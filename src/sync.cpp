@@ -86,8 +86,11 @@ static void evaluate(keyframe_cache_c& c, float t) {
     break;
   }
   case 6: { // expfade
-    // Zero length at the instant of the start counts as a finished fade.
-    const float frac = (d == 0.0f && len == 0.0f) ? 1.0f : d / len;
+    // Zero length at the instant of the start counts as a finished fade; a
+    // show time back before the start holds the first value (a negative
+    // base would make the power NaN).
+    float frac = (d == 0.0f && len == 0.0f) ? 1.0f : d / len;
+    if (frac < 0.0f) frac = 0.0f;
     const float x = static_cast<float>(
         std::pow(static_cast<double>(frac), static_cast<double>(k.exponent)));
     c.value = lerp_clamped(x, 1.0f, p[0], p[1]);

@@ -356,6 +356,8 @@ struct eval_case_s {
   int count;
 };
 
+void PrintTo(const eval_case_s& e, std::ostream* os) { *os << e.name; }
+
 class ChannelKinds : public testing::TestWithParam<eval_case_s> {};
 
 TEST_P(ChannelKinds, ValueAndActiveFollowTheKind) {
@@ -407,6 +409,16 @@ INSTANTIATE_TEST_SUITE_P(
         eval_case_s{"bezier4_0", "10 c bezier4 0 1 2 3 4\n", {{0, 4, true}, {1, 4, false}}, 2},
         eval_case_s{"expfade0", "10 c expfade 0 2 5 6\n", {{0, 6, true}, {1, 6, false}}, 2}),
     [](const testing::TestParamInfo<eval_case_s>& info) { return std::string(info.param.name); });
+
+TEST(ChannelEval, ExpfadeBeforeItsStartHoldsTheFirstValue) {
+  // A show time that went back below the keyframe (skip, restart) must not
+  // take a fractional power of a negative fraction.
+  load_text("10 c expfade 4 0.5 5 6\n");
+  keyframe_cache_c* c = channel("c");
+  sync_poll(10.0f);
+  sync_poll(9.0f);
+  EXPECT_FLOAT_EQ(c->value, 5.0f);
+}
 
 TEST(ChannelEval, SetAtFiveHitsOnce) {
   load_text("5 c set 3\n");
