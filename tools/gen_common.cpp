@@ -101,7 +101,7 @@ float sd_segment(float px, float py, float ax, float ay, float bx, float by, flo
 static void box_pass(std::vector<float>& p, int w, int h, int r, bool rows)
 {
     int n = rows ? w : h, lines = rows ? h : w;
-    std::vector<float> line(size_t(n));
+    std::vector<float> line(static_cast<size_t>(n));
     float inv = 1.0f / float(2 * r + 1);
     for (int l = 0; l < lines; ++l) {
         auto idx = [&](int i) { return rows ? size_t(l) * w + i : size_t(i) * w + l; };

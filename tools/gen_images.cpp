@@ -116,7 +116,7 @@ image_s make_home_screen()
         {"Photos", "\xE2\x9C\xBF", rgb8(255, 200, 90), rgb8(240, 90, 60)},
         {"Music", "\xE2\x99\xAB", rgb8(255, 110, 150), rgb8(200, 20, 70)},
         {"Maps", "\xE2\x9E\xA4", rgb8(140, 230, 190), rgb8(40, 150, 120)},
-        {"Clock", "\xE2\x8C\x9A", rgb8(70, 70, 80), rgb8(15, 15, 20)},
+        {"Clock", "\xE2\x97\xB7", rgb8(70, 70, 80), rgb8(15, 15, 20)},
         {"Weather", "\xE2\x98\x80", rgb8(110, 190, 255), rgb8(250, 170, 60)},
         {"Notes", "\xE2\x9C\x8E", rgb8(255, 235, 120), rgb8(230, 180, 40)},
         {"Calendar", "\xE2\x98\xB7", rgb8(255, 120, 110), rgb8(200, 40, 40)},
@@ -246,13 +246,14 @@ image_s make_phone_frame()
                        float vgrad = 0.6f + 0.4f * std::sin(y / float(h) * pi);
                        float s = (0.18f + 0.55f * crest) * vgrad;
                        c = rgb(s, s, s * 1.05f);
-                   } else { // glass over the black bezel
-                       float s = 0.025f + 0.02f * clamp01((edge - 7.0f) / bezel);
-                       c = rgb(s, s, s * 1.2f);
+                   } else { // glass over the black bezel, a bright bevel where it meets the rim
+                       float gloss = 0.5f + 0.5f * std::sin(y / float(h) * pi * 1.3f + 0.4f);
+                       float s = 0.05f + 0.035f * gloss + 0.16f * std::exp(-(edge - 7.0f) * (edge - 7.0f) / 2.0f);
+                       c = rgb(s, s, s * 1.15f);
                    }
                    // diagonal reflection streak across the glass
                    float streak = (x - cx) * 0.55f + (y - 300.0f);
-                   float refl = 0.10f * std::exp(-streak * streak / (2.0f * 90.0f * 90.0f)) + 0.05f * std::exp(-(streak - 620.0f) * (streak - 620.0f) / (2.0f * 30.0f * 30.0f));
+                   float refl = 0.16f * std::exp(-streak * streak / (2.0f * 90.0f * 90.0f)) + 0.05f * std::exp(-(streak - 620.0f) * (streak - 620.0f) / (2.0f * 30.0f * 30.0f));
                    if (edge >= 7.0f) {
                        c.r += refl;
                        c.g += refl;
@@ -266,7 +267,7 @@ image_s make_phone_frame()
         for (int x = int(cx - screen_hw) - 3; x < int(cx + screen_hw) + 3; ++x) {
             bool inner = x >= int(cx - screen_hw) && x < int(cx + screen_hw);
             float v = y / float(h);
-            img.at(x, y) = inner ? rgb(0.02f + 0.02f * v, 0.02f + 0.02f * v, 0.03f + 0.03f * v) : rgb(0.0f, 0.0f, 0.0f);
+            img.at(x, y) = inner ? rgb(0.01f + 0.012f * v, 0.01f + 0.012f * v, 0.015f + 0.02f * v) : rgb(0.0f, 0.0f, 0.0f);
         }
 
     // small details on the bezel: sensor dot near the left edge, speaker slot on the right
@@ -293,10 +294,10 @@ image_s make_overlay()
             float u = (x + 0.5f) / w, v = (y + 0.5f) / h;
             float ex = std::min(u, 1.0f - u) * (w / float(h)), ey = std::min(v, 1.0f - v);
             float edge = std::min(ex, ey); // distance to the nearest border in heights
-            float border = 0.42f * (1.0f - smoothstep(0.0f, 0.30f, edge));
+            float border = 0.24f * (1.0f - smoothstep(0.0f, 0.38f, edge));
             float dx = u - 0.5f, dy = (v - 0.5f) * 1.25f;
-            float vign = 0.20f * smoothstep(0.22f, 0.75f, std::sqrt(dx * dx + dy * dy));
-            float lin = 0.06f * smoothstep(0.45f, 0.0f, v) + 0.04f * smoothstep(0.55f, 1.0f, u);
+            float vign = 0.14f * smoothstep(0.25f, 0.8f, std::sqrt(dx * dx + dy * dy));
+            float lin = 0.05f * smoothstep(0.5f, 0.0f, v) + 0.03f * smoothstep(0.6f, 1.0f, u);
             p[size_t(y) * w + x] = border + vign + lin;
         }
     blur_plane(p, w, h, 24);
@@ -339,14 +340,14 @@ image_s make_grunge()
 
     rng_c rng(0x51ee7u);
     // scratches: thin slightly bent strokes, mostly light, some dark
-    for (int i = 0; i < 420; ++i) {
+    for (int i = 0; i < 260; ++i) {
         float x0 = rng.range(0, n), y0 = rng.range(0, n);
         float ang = rng.range(0, pi), len = rng.range(15.0f, 220.0f);
         if (rng.f() < 0.6f) ang = 0.35f + rng.range(-0.25f, 0.25f); // a common direction, as if scraped
         float bend = rng.range(-0.3f, 0.3f);
         float hw = rng.range(0.35f, 1.1f);
         bool dark = rng.f() < 0.3f;
-        float alpha = rng.range(0.12f, 0.4f);
+        float alpha = rng.range(0.08f, 0.3f);
         rgba_s col = dark ? rgb(0.02f, 0.015f, 0.01f, alpha) : rgb(0.55f, 0.5f, 0.45f, alpha);
         const int segs = 6;
         float px = x0, py = y0, a = ang;
@@ -452,7 +453,7 @@ image_s make_logo()
             // bevelled face: light from the upper left on the blurred glyph height
             float gx = bump[i + (x + 1 < w ? 1 : 0)] - bump[i - (x > 0 ? 1 : 0)];
             float gy = bump[i + (y + 1 < h ? size_t(w) : 0)] - bump[i - (y > 0 ? size_t(w) : 0)];
-            float light = clamp01(0.55f - 3.2f * (gx + gy));
+            float light = clamp01(0.55f + 3.2f * (gx + gy));
             float v = y / float(h);
             rgba_s face = lerp(rgb8(250, 238, 225), rgb8(170, 12, 12), smoothstep(0.3f, 0.75f, v));
             float k = 0.55f + 0.75f * light;

@@ -1,5 +1,22 @@
 #include "effects/portrait.h"
 #include "effects.h"
 
+#include "ass.h"
+#include "config.h"
+#include "sync.h"
+
 static eff_portrait_c portrait_object;
 eff_base_c* eff_portrait = &portrait_object;
+
+void eff_portrait_c::initgl() { portrait = ass_c::load("layerit/portrait/portrait.png", 16); }
+
+void eff_portrait_c::draw() {
+  if (0.0f >= value) {
+    start_time = g_timeval;
+    return;
+  }
+  static sync_c s_kmover("portrait.move");
+  const float m = s_kmover.v();
+  assManager.queue(portrait, glm::vec3(m, 0.0f, 0.5f), glm::mat2(0.0f, 1.0f, -1.0f, 0.0f),
+                   glm::vec4(1.0f));
+}

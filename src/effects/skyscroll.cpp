@@ -1,5 +1,27 @@
 #include "effects/skyscroll.h"
 #include "effects.h"
 
+#include "ass.h"
+#include "config.h"
+#include "sync.h"
+
+#include <cmath>
+
 static eff_skyscroll_c skyscroll_object;
 eff_base_c* eff_skyscroll = &skyscroll_object;
+
+void eff_skyscroll_c::initgl() { bigsky = ass_c::load("layerit/bigsky.jpg", 2); }
+
+void eff_skyscroll_c::draw() {
+  if (0.0f >= value) {
+    start_time = g_timeval;
+    return;
+  }
+  static sync_c s_skypos("skyscroll.pos");
+  const float p = s_skypos.v();
+  // Offset in [0, 2): two copies, each two units long, always cover the frame.
+  const float s = static_cast<float>(2.0 * (p - std::floor(static_cast<double>(p))));
+  const glm::mat2 mtx(0.0f, 1.8f, -1.0f, 0.0f);
+  assManager.queue(bigsky, glm::vec3(s, 0.0f, 0.999f), mtx, glm::vec4(1.0f));
+  assManager.queue(bigsky, glm::vec3(s - 2.0f, 0.0f, 0.999f), mtx, glm::vec4(1.0f));
+}

@@ -1,0 +1,269 @@
+// The blood splatters, the stained flag and the sprite compositions drawn in
+// a real context, on small pictures made by the tests, and read back.
+#include "gl_fixture.h"
+
+#include "ass.h"
+#include "effects.h"
+#include "effects/blood.h"
+#include "effects/euflag.h"
+#include "effects/portrait.h"
+#include "fbo.h"
+#include "timeline.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+namespace {
+
+using glm::u8vec4;
+
+const u8vec4 blue(0, 0, 255, 255), red(255, 0, 0, 255), yellow(255, 255, 0, 255),
+    white(255, 255, 255, 255), green(0, 255, 0, 255);
+
+// An n x n picture whose four quarters have the colours tl, tr, bl, br (as
+// seen in an image viewer, row 0 at the top).
+SDL_Surface* quarters(u8vec4 tl, u8vec4 tr, u8vec4 bl, u8vec4 br, int n = 8) {
+  return gltest::make_rgba_surface(n, n, [&](int x, int y) {
+    if (y < n / 2)
+      return x < n / 2 ? tl : tr;
+    return x < n / 2 ? bl : br;
+  });
+}
+
+// Runs each test inside a data folder of its own pictures, since the effects
+// open their files by relative path.
+class EffectsGL : public gltest::GLTest {
+protected:
+  std::string saved_dir;
+
+  void SetUp() override {
+    gltest::GLTest::SetUp();
+    const std::string dir = gltest::temp_dir() + "/effects";
+    mkdir(dir.c_str(), 0755);
+    for (const char* sub : {"/layerit", "/layerit/portrait"})
+      mkdir((dir + sub).c_str(), 0755);
+    char cwd[4096];
+    saved_dir = getcwd(cwd, sizeof cwd) ? cwd : ".";
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+  }
+  void TearDown() override {
+    if (chdir(saved_dir.c_str()) != 0)
+      ADD_FAILURE() << "couldn't return to " << saved_dir;
+  }
+
+  void save(SDL_Surface* surface, const char* file) {
+    EXPECT_EQ(IMG_SavePNG(surface, file), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+  }
+
+  static fbo_c* make_fbo(int w, int h) {
+    testing::internal::CaptureStdout();
+    fbo_c* f = new fbo_c(w, h, 0);
+    testing::internal::GetCapturedStdout();
+    return f;
+  }
+
+  static void clear(float r, float g, float b, float a) {
+    glClearColor(r, g, b, a);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+};
+
+// ---------------------------------------------------------------------------
+// Blood: splats are added onto the blood picture; above 2 the picture is
+// cleared first.
+
+class BloodGL : public EffectsGL {
+protected:
+  static eff_blood_c* blood() { return static_cast<eff_blood_c*>(eff_blood); }
+  static fbo_c* target;
+
+  void SetUp() override {
+    EffectsGL::SetUp();
+    static bool loaded = false;
+    if (!loaded) {
+      // Red at half alpha everywhere: every cell is translucent.
+      save(gltest::make_rgba_surface(16, 16, [](int, int) { return u8vec4(255, 0, 0, 128); }),
+           "layerit/blood.png");
+      testing::internal::CaptureStdout();
+      blood()->initgl();
+      testing::internal::GetCapturedStdout();
+      target = make_fbo(854, 480);
+      loaded = true;
+    }
+    target->bind();
+    clear(0, 0, 0, 0);
+  }
+
+  // One splat at (x, y) with half-size s.
+  void add_splat(float x, float y, float s, int image = 0) {
+    sprite_s sprite;
+    sprite.gfx = &blood()->splat[image];
+    sprite.mtx = glm::mat2(s);
+    sprite.origin = glm::vec3(x, y, 0.0f);
+    sprite.color = glm::vec4(1.0f);
+    blood()->renderer.add(sprite);
+  }
+};
+fbo_c* BloodGL::target = nullptr;
+
+TEST_F(BloodGL, SplatsAddUpAndTheBatchEmpties) {
+  for (int image = 0; image < 4; image++) {
+    SCOPED_TRACE("splat image " + std::to_string(image));
+    clear(0, 0, 0, 0);
+    add_splat(0.0f, 0.0f, 0.5f, image);
+    blood()->value = 1.0f;
+    blood()->draw();
+    EXPECT_EQ(blood()->renderer.count, 0);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    const u8vec4 once = gltest::read_pixel(427, 240);
+    EXPECT_GT(once.r, 40);
+    EXPECT_GT(once.a, 100);
+    EXPECT_TRUE(gltest::pixel_near(once, u8vec4(once.r, 0, 0, once.a)));
+    EXPECT_TRUE(gltest::pixel_at_is(20, 20, u8vec4(0, 0, 0, 0)));
+
+    // a second splat on the same spot adds its colour and alpha
+    add_splat(0.0f, 0.0f, 0.5f, image);
+    blood()->draw();
+    EXPECT_TRUE(gltest::pixel_at_is(427, 240, u8vec4(2 * once.r, 0, 0, 2 * once.a), 3));
+  }
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+TEST_F(BloodGL, AboveTwoStartsFromACleanPicture) {
+  struct {
+    float value;
+    bool left_kept;
+  } cases[] = {{1.0f, true}, {2.0f, true}, {2.5f, false}};
+  for (auto& c : cases) {
+    SCOPED_TRACE("drive value " + std::to_string(c.value));
+    clear(0, 0, 0, 0);
+    add_splat(-0.6f, 0.0f, 0.2f);
+    blood()->value = 1.0f;
+    blood()->draw();
+    const u8vec4 splat = gltest::read_pixel(170, 240);
+    EXPECT_GT(splat.a, 100);
+    add_splat(0.6f, 0.0f, 0.2f);
+    blood()->value = c.value;
+    blood()->draw();
+    EXPECT_TRUE(gltest::pixel_at_is(170, 240, c.left_kept ? splat : u8vec4(0)));
+    EXPECT_TRUE(gltest::pixel_at_is(683, 240, splat));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Flag: the fabric turned upright, stained where the blood picture has alpha,
+// faded by the drive value.
+
+class FlagGL : public EffectsGL {
+protected:
+  static eff_euflag_c* flag() { return static_cast<eff_euflag_c*>(eff_euflag); }
+  static fbo_c* target;
+  static fbo_c* blood_picture;
+
+  void SetUp() override {
+    EffectsGL::SetUp();
+    static bool loaded = false;
+    if (!loaded) {
+      // the texture loader reads the file by its content, so a PNG will do
+      save(quarters(blue, red, yellow, white), "layerit/eufabric.jpg");
+      testing::internal::CaptureStdout();
+      flag()->initgl();
+      testing::internal::GetCapturedStdout();
+      target = make_fbo(64, 64);
+      blood_picture = make_fbo(854, 480);
+      loaded = true;
+    }
+    euflagbloodtex = blood_picture->tex;
+  }
+
+  // Blood alpha a on the right half of the blood picture, none on the left.
+  void stain_right_half(float a) {
+    blood_picture->bind();
+    clear(0, 0, 0, 0);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(427, 0, 427, 480);
+    clear(0, 0, 0, a);
+    glDisable(GL_SCISSOR_TEST);
+  }
+
+  void draw_flag(float value) {
+    target->bind();
+    clear(0, 1, 0, 1);
+    flag()->value = value;
+    flag()->draw();
+  }
+};
+fbo_c* FlagGL::target = nullptr;
+fbo_c* FlagGL::blood_picture = nullptr;
+
+TEST_F(FlagGL, FabricIsTurnedUprightForThePresentedPicture) {
+  stain_right_half(0.0f);
+  draw_flag(1.0f);
+  // The picture's top lies along the frame's left edge, its left side along
+  // the frame's bottom.
+  EXPECT_TRUE(gltest::pixel_at_is(16, 16, blue));
+  EXPECT_TRUE(gltest::pixel_at_is(16, 48, red));
+  EXPECT_TRUE(gltest::pixel_at_is(48, 16, yellow));
+  EXPECT_TRUE(gltest::pixel_at_is(48, 48, white));
+  EXPECT_FALSE(glIsEnabled(GL_BLEND));
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+TEST_F(FlagGL, BloodStainsTheMirroredSideAndTheDriveValueFades) {
+  struct {
+    float blood, fade;
+    u8vec4 stained, clean; // at (16, 16) under the blood, (48, 16) away from it
+  } cases[] = {
+      // blood 1: pure stain (0.55 - 0.2, 0.04, 0.04)
+      {1.0f, 1.0f, u8vec4(89, 10, 10, 255), yellow},
+      // from 1/1.3 up the stain is pure: (0.55 - 0.16, 0.04, 0.04)
+      {0.8f, 1.0f, u8vec4(99, 10, 10, 255), yellow},
+      // blood 0.4: mix(blue, (0.47, 0.04, 0.04), 0.52)
+      {0.4f, 1.0f, u8vec4(62, 5, 128, 255), yellow},
+      // half faded over the green background
+      {1.0f, 0.5f, u8vec4(45, 133, 5, 191), u8vec4(128, 255, 0, 191)},
+      // nothing at all at 0
+      {1.0f, 0.0f, green, green},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE("blood " + std::to_string(c.blood) + " fade " + std::to_string(c.fade));
+    stain_right_half(c.blood);
+    draw_flag(c.fade);
+    // the blood picture is sampled mirrored along the frame's x
+    EXPECT_TRUE(gltest::pixel_at_is(16, 16, c.stained, 4));
+    EXPECT_TRUE(gltest::pixel_at_is(48, 16, c.clean, 4));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Sprite compositions: a picture-filling sprite stands upright on the
+// presented picture through the family's matrix.
+
+TEST_F(EffectsGL, PortraitFillsTheFrameUpright) {
+  // large enough that every cell of its 16x16 grid covers pixels
+  save(quarters(blue, red, yellow, white, 64), "layerit/portrait/portrait.png");
+  testing::internal::CaptureStdout();
+  assManager.renderer.initgl();
+  eff_portrait->initgl();
+  testing::internal::GetCapturedStdout();
+  fbo_c* target = make_fbo(64, 64);
+  target->bind();
+  clear(0, 1, 0, 1);
+
+  assManager.flush();
+  eff_portrait->value = 1.0f;
+  eff_portrait->draw();
+  assManager.draw();
+  assManager.flush();
+
+  EXPECT_TRUE(gltest::pixel_at_is(16, 16, blue));
+  EXPECT_TRUE(gltest::pixel_at_is(16, 48, red));
+  EXPECT_TRUE(gltest::pixel_at_is(48, 16, yellow));
+  EXPECT_TRUE(gltest::pixel_at_is(48, 48, white));
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+} // namespace
