@@ -19,6 +19,12 @@
 // Streams of position + texture coordinate are made by zip<float>(a, b);
 // the plain zip(a, b) pairs positions with normals (6 floats a record).
 //
+// Scenes vary by constructor arguments (MODELSCENE_COUNT_ALWAYS,
+// MODELSCENE_SHARED_INDICES, their own count line text) and by overriding
+// uploadMatrices() for other matrix uniforms. Scenes that draw a slot their
+// own way use usevbo() (drawing only when it returns true), uploadMatrices(),
+// drawElements() and dontusevbo().
+//
 // Bad models never crash a scene: a shape that is missing, has no triangles,
 // lacks texture coordinates or normals for its vertices, or whose indices
 // pass its vertices leaves its slot empty with one line on standard output,
