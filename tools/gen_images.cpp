@@ -58,9 +58,10 @@ void draw_app_icon(image_s& img, const app_s& app, float cx, float top, float si
     }
 }
 
-image_s make_home_screen()
+// The phone's home screen, drawn upright as the phone shows it (portrait).
+image_s make_portrait_home_screen()
 {
-    const int w = 854, h = 480;
+    const int w = 480, h = 854;
     image_s img(w, h);
 
     // wallpaper: dusk gradient with soft light ribbons
@@ -129,9 +130,9 @@ image_s make_home_screen()
         {"Games", "\xE2\x99\xA0", rgb8(200, 120, 255), rgb8(110, 30, 200)},
         {"Radio", "\xE2\x99\xAA", rgb8(255, 180, 120), rgb8(200, 100, 40)},
     };
-    const int cols = 6, rows = 3;
-    const float icon = 58.0f, cell_w = 112.0f, cell_h = 100.0f;
-    const float left = (w - cols * cell_w) * 0.5f + cell_w * 0.5f, top = 44.0f;
+    const int cols = 4, rows = 4;
+    const float icon = 62.0f, cell_w = 112.0f, cell_h = 128.0f;
+    const float left = (w - cols * cell_w) * 0.5f + cell_w * 0.5f, top = 70.0f;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c)
             draw_app_icon(img, apps[r * cols + c], left + c * cell_w, top + r * cell_h, icon, true);
@@ -139,14 +140,14 @@ image_s make_home_screen()
     // page dots
     for (int i = 0; i < 3; ++i) {
         float cx = w * 0.5f + (i - 1) * 14.0f;
-        fill_shape(img, int(cx) - 5, 343, int(cx) + 6, 355, [&](float x, float y) { return sd_circle(x, y, cx, 349.0f, 3.2f); },
+        fill_shape(img, int(cx) - 5, 643, int(cx) + 6, 655, [&](float x, float y) { return sd_circle(x, y, cx, 649.0f, 3.2f); },
                    [&](float, float) { return rgb(1, 1, 1, i == 0 ? 0.95f : 0.4f); });
     }
 
     // dock
-    const float dock_top = 372.0f, dock_h = 92.0f;
-    fill_shape(img, 140, int(dock_top) - 1, w - 140, int(dock_top + dock_h) + 1,
-               [&](float x, float y) { return sd_round_rect(x, y, w * 0.5f, dock_top + dock_h * 0.5f, w * 0.5f - 150.0f, dock_h * 0.5f, 22.0f); },
+    const float dock_top = 730.0f, dock_h = 100.0f;
+    fill_shape(img, 10, int(dock_top) - 1, w - 10, int(dock_top + dock_h) + 1,
+               [&](float x, float y) { return sd_round_rect(x, y, w * 0.5f, dock_top + dock_h * 0.5f, w * 0.5f - 20.0f, dock_h * 0.5f, 22.0f); },
                [&](float, float y) { return rgb(1, 1, 1, 0.20f - 0.08f * (y - dock_top) / dock_h); });
     static const app_s dock[] = {
         {"Phone", "\xE2\x98\x8E", rgb8(96, 220, 110), rgb8(22, 150, 60)},
@@ -155,7 +156,19 @@ image_s make_home_screen()
         {"Music", "\xE2\x99\xAB", rgb8(255, 110, 150), rgb8(200, 20, 70)},
     };
     for (int i = 0; i < 4; ++i)
-        draw_app_icon(img, dock[i], w * 0.5f + (i - 1.5f) * 120.0f, dock_top + 16.0f, 60.0f, false);
+        draw_app_icon(img, dock[i], w * 0.5f + (i - 1.5f) * 110.0f, dock_top + 18.0f, 60.0f, false);
+    return img;
+}
+
+// The splash file holds the design frame (854x480), which the program shows
+// turned a quarter clockwise: the home screen goes in turned a quarter
+// counter-clockwise, the phone's top at the file's left.
+image_s make_home_screen()
+{
+    image_s portrait = make_portrait_home_screen();
+    image_s img(portrait.h, portrait.w);
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x) img.at(x, y) = portrait.at(portrait.w - 1 - y, x);
     return img;
 }
 
@@ -462,30 +475,40 @@ image_s make_logo()
     return img;
 }
 
-// ---------------------------------------------------------------- small symbol
+// ---------------------------------------------------------------- banner under the logo
 
+// A 5:1 strip that slides in under the group logo: "PRESENTS" between two
+// inverted crosses, on a smouldering band that fades out at its ends.
 image_s make_ulk()
 {
-    const int n = 128;
-    image_s img(n, n);
-    // inverted cross: long beam down from the top, short crossbar low
-    auto cross = [](float x, float y) {
-        float beam = sd_round_rect(x, y, 64.0f, 64.0f, 9.0f, 52.0f, 2.0f);
-        float bar = sd_round_rect(x, y, 64.0f, 84.0f, 34.0f, 9.0f, 2.0f);
+    const int w = 640, h = 128;
+    image_s img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float u = x / float(w), v = y / float(h);
+            float ends = smoothstep(0.0f, 0.12f, u) * smoothstep(0.0f, 0.12f, 1.0f - u);
+            float band = smoothstep(0.1f, 0.3f, v) * smoothstep(0.1f, 0.3f, 1.0f - v);
+            float n = fbm(u * 14.0f, v * 3.0f, 4, 71u);
+            img.at(x, y) = rgb(0.18f + 0.25f * n, 0.01f, 0.01f, ends * band * (0.75f + 0.25f * n));
+        }
+    auto cross = [](float x, float y, float cx) {
+        float beam = sd_round_rect(x, y, cx, 64.0f, 6.0f, 36.0f, 1.5f);
+        float bar = sd_round_rect(x, y, cx, 78.0f, 20.0f, 6.0f, 1.5f);
         return std::min(beam, bar);
     };
-    image_s glow(n, n);
-    fill_shape(glow, 0, 0, n, n, [&](float x, float y) { return cross(x, y) - 6.0f; }, [](float, float) { return rgb(0.8f, 0.0f, 0.0f, 0.8f); });
-    blur(glow, 10);
-    img = glow;
-    fill_shape(img, 0, 0, n, n, [&](float x, float y) { return cross(x, y) - 2.5f; }, [](float, float) { return rgb(0.05f, 0.0f, 0.0f); });
-    fill_shape(img, 0, 0, n, n, cross, [&](float x, float y) {
-        float d = -cross(x, y); // depth inside the shape
-        float bevel = clamp01(d / 6.0f);
-        float hl = 0.35f * (1.0f - bevel) * (x < 64.0f || y < 64.0f ? 1.0f : 0.3f);
-        float v = y / float(n);
-        return rgb(clamp01(0.55f + 0.25f * (1.0f - v) + hl), clamp01(0.02f + hl * 0.5f), clamp01(0.02f + hl * 0.4f));
-    });
+    for (float cx : {92.0f, 548.0f}) {
+        image_s glow(w, h);
+        fill_shape(glow, 0, 0, w, h, [&](float x, float y) { return cross(x, y, cx) - 5.0f; },
+                   [](float, float) { return rgb(0.9f, 0.05f, 0.0f, 0.7f); });
+        blur(glow, 8);
+        for (size_t i = 0; i < img.px.size(); ++i)
+            img.blend(int(i % w), int(i / w), glow.px[i], 1.0f);
+        fill_shape(img, 0, 0, w, h, [&](float x, float y) { return cross(x, y, cx); },
+                   [](float, float y) { return rgb(clamp01(0.95f - y / 400.0f), 0.12f, 0.06f); });
+    }
+    text_mask_s title = render_text(font_bold, 54, "PRESENTS");
+    draw_text(img, title, (w - title.w) / 2 + 2, (h - title.h) / 2 + 3, rgb(0, 0, 0, 0.8f));
+    draw_text(img, title, (w - title.w) / 2, (h - title.h) / 2, rgb(0.96f, 0.9f, 0.82f));
     return img;
 }
 

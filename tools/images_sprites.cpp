@@ -451,7 +451,8 @@ image_s make_flower_chart()
 
 // ---------------------------------------------------------------- blood
 
-// Four splats, one per quarter of the atlas.
+// Four splats, one per quarter of the atlas: a ragged blot with droplets and
+// short streaks thrown round it, leaving clear space towards the edges.
 image_s make_blood()
 {
     const int n = 256, q = 128;
@@ -460,31 +461,36 @@ image_s make_blood()
     for (int k = 0; k < 4; ++k) {
         const float ox = (k & 1) * q, oy = (k >> 1) * q;
         const float cx = ox + 64.0f, cy = oy + 64.0f;
-        const float r = 26.0f + 6.0f * k;
+        const float r = 13.0f + 4.0f * k;
         const uint32_t seed = 900u + uint32_t(k) * 17u;
-        // the main blot: a circle with a ragged rim
-        auto blot = [&](float x, float y) {
-            float dx = x - cx, dy = y - cy;
-            float ang = std::atan2(dy, dx);
-            float rim = r * (0.8f + 0.45f * value_noise(ang * 2.0f + 10.0f, 3.0f, seed, 0) + 0.15f * value_noise(ang * 7.0f + 5.0f, 1.0f, seed + 1u, 0));
-            return std::sqrt(dx * dx + dy * dy) - rim;
+        auto inside = [&](float px, float py, float pr) {
+            return px - pr > ox + 2 && py - pr > oy + 2 && px + pr < ox + q - 2 && py + pr < oy + q - 2;
         };
         auto paint = [&](float x, float y) {
             float d = std::hypot(x - cx, y - cy) / r;
             float n2 = fbm(x * 0.08f, y * 0.08f, 3, seed + 7u);
-            return rgb(clamp01(0.55f + 0.25f * n2 - 0.2f * d), 0.015f, 0.02f, clamp01(0.85f + 0.15f * (1.0f - d)));
+            return rgb(clamp01(0.6f + 0.25f * n2 - 0.15f * d), 0.015f, 0.02f, clamp01(0.95f - 0.2f * d * n2));
+        };
+        // the main blot: a circle with a ragged rim and a few lobes
+        auto blot = [&](float x, float y) {
+            float dx = x - cx, dy = y - cy;
+            float ang = std::atan2(dy, dx);
+            float rim = r * (0.75f + 0.5f * value_noise(ang * 2.0f + 10.0f, 3.0f, seed, 0) +
+                             0.25f * value_noise(ang * 9.0f + 5.0f, 1.0f, seed + 1u, 0));
+            return std::sqrt(dx * dx + dy * dy) - rim;
         };
         fill_shape(img, int(ox), int(oy), int(ox) + q, int(oy) + q, blot, paint);
-        // droplets and streaks thrown outwards
-        for (int i = 0; i < 16; ++i) {
+        // droplets and streaks thrown outwards, thinning with distance
+        for (int i = 0; i < 34; ++i) {
             float ang = rng.range(0.0f, 2.0f * pi);
-            float dist = r * rng.range(1.0f, 1.75f);
-            float dr = rng.range(1.5f, 5.0f);
+            float dist = r * rng.range(1.1f, 3.6f);
+            float dr = rng.range(0.8f, 3.8f) * (1.4f - 0.25f * dist / r);
+            if (dr < 0.7f) dr = 0.7f;
             float px = cx + std::cos(ang) * dist, py = cy + std::sin(ang) * dist;
-            if (px - dr < ox + 2 || py - dr < oy + 2 || px + dr > ox + q - 2 || py + dr > oy + q - 2) continue;
-            float tail = rng.range(0.0f, 10.0f);
+            float tail = rng.f() < 0.4f ? rng.range(4.0f, 16.0f) : 0.0f;
+            if (!inside(px, py, dr + 1.0f)) continue;
             auto drop = [&](float x, float y) {
-                return sd_segment(x, y, px, py, px - std::cos(ang) * tail, py - std::sin(ang) * tail, dr * 0.6f) - dr * 0.4f;
+                return sd_segment(x, y, px, py, px - std::cos(ang) * tail, py - std::sin(ang) * tail, dr * 0.5f) - dr * 0.5f;
             };
             fill_shape(img, int(ox), int(oy), int(ox) + q, int(oy) + q, drop, paint);
         }
