@@ -9,6 +9,14 @@
 
 const char* const shader_prelude = "#version 120\n#define lowp\n#define mediump\n#define highp\n";
 
+const char* const plain_texture_fragment = R"(
+uniform sampler2D tex;
+varying vec2 v_uv;
+void main() {
+  gl_FragColor = texture2D(tex, v_uv);
+}
+)";
+
 // A missing GL object name is fatal in every build, release builds included,
 // reported the way assert reports.
 [[noreturn]] static void name_assert_failed(const char* expr, int line, const char* function) {

@@ -6,6 +6,8 @@
 class texture_c;
 
 extern const char* const shader_prelude;
+// Fragment shader that shows the sampler `tex` at the varying `v_uv` as it is.
+extern const char* const plain_texture_fragment;
 
 class shader_c {
 public:

@@ -121,6 +121,15 @@ void clear_target(float red) {
 
 } // namespace
 
+void reset_frame_state() {
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glStencilMask(0xff);
+  glDisable(GL_STENCIL_TEST);
+}
+
 void run_row(timeline_row_s& row, frame_slots_s& slots) {
   if (row.load.kf() && row.state == ROW_IDLE) row.state = ROW_LOAD_REQUESTED;
   if (row.state == ROW_LOAD_REQUESTED && !slots.loaded) {
@@ -164,12 +173,7 @@ void demo_loop() {
       main_fbo->bind();
     else
       main_fbo->unbind();
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    glStencilMask(0xff);
-    glDisable(GL_STENCIL_TEST);
+    reset_frame_state();
 
     assManager.flush();
     clear_target(s_clear_red.v());

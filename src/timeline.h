@@ -36,6 +36,10 @@ void run_row(timeline_row_s& row, frame_slots_s& slots);
 // an effect loaded and killed in the same frame is not prewarmed.
 void finish_kill(frame_slots_s& slots);
 
+// The GL state every frame's effects start from: no culling, depth test LESS
+// with writes, stencil writes on and the stencil test off.
+void reset_frame_state();
+
 void demo_load();
 void demo_load2();
 void demo_loop();

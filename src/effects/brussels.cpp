@@ -19,17 +19,8 @@ void main() {
 }
 )";
 
-static const char* const fragment_source = R"(
-uniform sampler2D tex;
-varying vec2 v_uv;
-
-void main() {
-  gl_FragColor = texture2D(tex, v_uv);
-}
-)";
-
 void eff_brussels_c::initgl() {
-  shader.init(vertex_source, fragment_source);
+  shader.init(vertex_source, plain_texture_fragment);
   tex_paper.load("layerit/brusselpaper.jpg", TEX_REPEAT);
   // Texture coordinates run against x, so uv.yx samples the paper upright.
   build_mesh_grid(grid_mesh, glm::vec2(-1.0f), glm::vec2(1.0f), glm::vec2(1.0f, 0.0f),

@@ -17,16 +17,8 @@ void main() {
 }
 )";
 
-static const char* const fragment_source = R"(
-uniform sampler2D tex;
-varying vec2 v_uv;
-void main() {
-  gl_FragColor = texture2D(tex, v_uv);
-}
-)";
-
 void eff_screenshot_c::initgl() {
-  shader.init(vertex_source, fragment_source);
+  shader.init(vertex_source, plain_texture_fragment);
   tex.fromsurface(config::desktop_img, 0);
 }
 

@@ -18,17 +18,8 @@ void main() {
 }
 )";
 
-static const char* const fragment_source = R"(
-uniform sampler2D tex;
-varying vec2 v_uv;
-
-void main() {
-  gl_FragColor = texture2D(tex, v_uv);
-}
-)";
-
 void eff_voteqor_c::initgl() {
-  shader.init(vertex_source, fragment_source);
+  shader.init(vertex_source, plain_texture_fragment);
   tex_bg.load("layerit/kallo_bg.jpg", 0);
   tex_still.load("layerit/kallo_still.jpg", 0);
   grid.build(glm::ivec2(1, 1));

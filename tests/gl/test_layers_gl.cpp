@@ -2,6 +2,7 @@
 // images come out upright on the turned screen, the drive value and channels
 // steer them, and the stencil reader paints only inside the mask.
 #include "gl_fixture.h"
+#include "timeline.h"
 
 #include "config.h"
 #include "effects.h"
@@ -138,12 +139,7 @@ protected:
   // The frame start of the timeline: depth test LESS, no stencil test, all cleared.
   static void frame_start() {
     target->bind();
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    glStencilMask(0xff);
-    glDisable(GL_STENCIL_TEST);
+    reset_frame_state();
     glClearColor(clear_colour.r / 255.0f, clear_colour.g / 255.0f, clear_colour.b / 255.0f, 1);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);

@@ -36,6 +36,21 @@ protected:
     SDL_FreeSurface(s);
   }
 
+  // Presents the design picture `picture` as the presentation pass does into
+  // a window of window_w x window_h, drawing into `screen` for reading back.
+  static void present(GLuint picture, fbo_c& screen, int window_w, int window_h) {
+    rottex = picture;
+    SDL_SetWindowSize(gltest::window, window_w, window_h);
+    window = gltest::window;
+    glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
+    glViewport(0, 0, screen.size.x, screen.size.y);
+    glClearColor(1, 0, 1, 1); // magenta: anything left undrawn shows
+    glClear(GL_COLOR_BUFFER_BIT);
+    eff_rotatescreen->render();
+    SDL_SetWindowSize(gltest::window, 64, 64);
+    window = nullptr;
+  }
+
   static void load_channels(const char* text) {
     FILE* f = fopen("channels.script", "w");
     fputs(text, f);
@@ -83,17 +98,10 @@ TEST_F(StageTest, PresentationTurnsTheDesignFrameAQuarterClockwise) {
   glClearColor(1, 1, 1, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
-  rottex = picture.tex;
 
   // The portrait window of the windowed mode: the picture fills it.
-  SDL_SetWindowSize(gltest::window, 480, 854);
-  window = gltest::window;
   fbo_c screen(480, 854, 0);
-  glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
-  glViewport(0, 0, 480, 854);
-  glClearColor(1, 0, 1, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  eff_rotatescreen->render();
+  present(picture.tex, screen, 480, 854);
 
   // The design's top-left lands at the window's top right; nothing of the
   // frame picture (green) shows.
@@ -106,12 +114,9 @@ TEST_F(StageTest, PresentationTurnsTheDesignFrameAQuarterClockwise) {
   EXPECT_TRUE(gltest::pixel_at_is(477, 600, white, 3));
 
   // A 16:9 window shows the frame picture around a centred strip.
-  SDL_SetWindowSize(gltest::window, 1920 / 4, 1080 / 4);
-  eff_rotatescreen->render();
+  present(picture.tex, screen, 1920 / 4, 1080 / 4);
   EXPECT_TRUE(gltest::pixel_at_is(20, 400, glm::u8vec4(0, 255, 0, 255), 3));
   EXPECT_TRUE(gltest::pixel_at_is(460, 400, glm::u8vec4(0, 255, 0, 255), 3));
-  SDL_SetWindowSize(gltest::window, 64, 64);
-  window = nullptr;
 }
 
 TEST_F(StageTest, PresentationGainBrightensMidGreys) {
@@ -121,17 +126,10 @@ TEST_F(StageTest, PresentationGainBrightensMidGreys) {
   glBindFramebuffer(GL_FRAMEBUFFER, picture.fbo);
   glClearColor(0.5f, 0.5f, 0.5f, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  rottex = picture.tex;
-  SDL_SetWindowSize(gltest::window, 480, 854);
-  window = gltest::window;
   fbo_c screen(48, 85, 0);
-  glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
-  glViewport(0, 0, 48, 85);
-  eff_rotatescreen->render();
+  present(picture.tex, screen, 480, 854);
   // 1.2 * 0.5^1.2 = 0.522
   EXPECT_TRUE(gltest::pixel_at_is(24, 42, glm::u8vec4(133, 133, 133, 255), 3));
-  SDL_SetWindowSize(gltest::window, 64, 64);
-  window = nullptr;
 }
 
 TEST_F(StageTest, OverlayCompositesWithVignetteGainOverlayAndFlash) {

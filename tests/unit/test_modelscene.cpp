@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "modelscene.h"
+#include "temp_dir_test.h"
 
 namespace {
 
@@ -95,23 +96,8 @@ TEST(ZipLayouts, RecordsMatchTheStrides) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
-class ModelSceneLoad : public testing::Test {
+class ModelSceneLoad : public TempDirTest {
 protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/modelscene_test_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-  }
-  void TearDown() override {
-    for (const std::string& f : written) unlink(f.c_str());
-    rmdir(dir.c_str());
-  }
-  std::string write(const std::string& name, const std::string& text) {
-    std::string path = dir + "/" + name;
-    std::ofstream(path) << text;
-    written.push_back(path);
-    return path;
-  }
   // Loads path into scene; the console texts land in out and err.
   void load(modelscene_c& scene, const std::string& path) {
     testing::internal::CaptureStdout();
@@ -121,8 +107,7 @@ protected:
     err = testing::internal::GetCapturedStderr();
   }
 
-  std::string dir, out, err;
-  std::vector<std::string> written;
+  std::string out, err;
 };
 
 const char* two_triangles =

@@ -13,6 +13,7 @@
 
 #include "objloader.h"
 #include "resman.h"
+#include "temp_dir_test.h"
 
 namespace {
 
@@ -20,27 +21,8 @@ using tinyobj::shape_t;
 using idx = std::vector<uint16_t>;
 using flt = std::vector<float>;
 
-class ObjLoader : public ::testing::Test {
+class ObjLoader : public TempDirTest {
 protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/objloader_test_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-  }
-
-  void TearDown() override {
-    for (const std::string& f : written) unlink(f.c_str());
-    rmdir(dir.c_str());
-  }
-
-  // Writes a file into the test's directory and returns its path.
-  std::string write(const std::string& name, const std::string& text) {
-    const std::string path = dir + "/" + name;
-    std::ofstream(path) << text;
-    written.push_back(path);
-    return path;
-  }
-
   // Writes an OBJ file and loads it; the error text lands in err.
   std::vector<shape_t> load(const std::string& text, const char* mtl_basepath = nullptr) {
     const std::string path = write("model.obj", text);
@@ -49,8 +31,6 @@ protected:
     return shapes;
   }
 
-  std::string dir;
-  std::vector<std::string> written;
   std::string err;
 };
 

@@ -1,5 +1,6 @@
 // Resource log and processed-asset list.
 #include "resman.h"
+#include "temp_dir_test.h"
 
 #include <gtest/gtest.h>
 
@@ -14,25 +15,16 @@
 namespace {
 
 // Runs each test in a fresh temporary directory with empty resource globals.
-class ResmanTest : public testing::Test {
+class ResmanTest : public TempDirTest {
 protected:
-  std::string dir;
-  char old_dir[4096] = {};
-
   void SetUp() override {
-    ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
-    char pattern[] = "/tmp/reelcore-resman-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    ASSERT_EQ(chdir(dir.c_str()), 0);
+    TempDirTest::SetUp();
     reset_globals();
   }
 
   void TearDown() override {
     reset_globals();
-    EXPECT_EQ(chdir(old_dir), 0);
-    std::string command = "rm -rf '" + dir + "'";
-    EXPECT_EQ(system(command.c_str()), 0);
+    TempDirTest::TearDown();
   }
 
   static void reset_globals() {
@@ -40,18 +32,6 @@ protected:
     asset_list.clear();
     asset_list_fn.clear();
     assets_loaded = false;
-  }
-
-  static void write_file(const char* name, const std::string& text) {
-    std::ofstream out(name, std::ios::binary);
-    out << text;
-  }
-
-  static std::string read_file(const char* name) {
-    std::ifstream in(name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
   }
 };
 
@@ -83,7 +63,7 @@ TEST_F(ResmanTest, ListPrintsNumberedLinesAndWritesThemPlain) {
   EXPECT_EQ(out, "res 0: executable './reelcore'\n"
                  "res 1: music '666.ogg'\n"
                  "res 2: image 'with spaces and 'quotes'.png'\n");
-  EXPECT_EQ(read_file("texture_list.txt"),
+  EXPECT_EQ(read("texture_list.txt"),
             "executable './reelcore'\nmusic '666.ogg'\nimage 'with spaces and 'quotes'.png'\n");
 }
 
@@ -101,7 +81,7 @@ TEST_F(ResmanTest, UnwritableListFileStillPrintsTheList) {
 }
 
 TEST_F(ResmanTest, AssetListLookup) {
-  write_file("assets.txt", "skull_a=processed/skull_a.png\n"
+  write("assets.txt", "skull_a=processed/skull_a.png\n"
                            "skull_a=processed/second.png\n"
                            "\n"
                            "noequals\n"
@@ -155,7 +135,7 @@ TEST_F(ResmanTest, MissingAssetListIsReportedOnceAndStaysEmpty) {
   EXPECT_TRUE(asset_list.empty());
 
   // A file that appears later is not read: the list is read once a run.
-  write_file("assets.txt", "skull_a=processed/skull_a.png\n");
+  write("assets.txt", "skull_a=processed/skull_a.png\n");
   testing::internal::CaptureStdout();
   EXPECT_EQ(resman_c::get_processed("skull", "_a"), nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");

@@ -2,6 +2,7 @@
 #include "config.h"
 #include "resman.h"
 #include "texture.h"
+#include "temp_dir_test.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -157,25 +158,16 @@ TEST(TextureConvert, AlphaIsPremultipliedByTheBlit) {
 }
 
 // Image files in a temporary working directory, with empty resource globals.
-class TextureFiles : public testing::Test {
+class TextureFiles : public TempDirTest {
 protected:
-  std::string dir;
-  char old_dir[4096] = {};
-
   void SetUp() override {
-    ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
-    char pattern[] = "/tmp/reelcore-texture-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    ASSERT_EQ(chdir(dir.c_str()), 0);
+    TempDirTest::SetUp();
     reset();
   }
 
   void TearDown() override {
     reset();
-    EXPECT_EQ(chdir(old_dir), 0);
-    std::string command = "rm -rf '" + dir + "'";
-    EXPECT_EQ(system(command.c_str()), 0);
+    TempDirTest::TearDown();
   }
 
   static void reset() {
