@@ -23,3 +23,8 @@ public:
 };
 
 extern ass_c assManager;
+
+// A sprite matrix for the turned presentation: the columns (0, a) and (-b, 0)
+// show the sprite upright with half-size a along the presented picture's
+// width and b along its height, as fractions of the picture's half-size.
+inline glm::mat2 sprite_extents(float a, float b) { return glm::mat2(0.0f, a, -b, 0.0f); }

@@ -18,7 +18,7 @@ void eff_guns_c::draw() {
   }
   const float g = g_timeval;
   // A strip eight times as long as the picture is wide.
-  const glm::mat2 strip(0.0f, 8.0f, -0.2f, 0.0f);
+  const glm::mat2 strip = sprite_extents(8.0f, 0.2f);
   for (int k = 0; k < 6; k++) {
     const float x = -0.8f + 0.3f * k;
     float y = 0.0f;

@@ -9,8 +9,6 @@
 static eff_lisko_c lisko_object;
 eff_base_c* eff_lisko = &lisko_object;
 
-static glm::mat2 extents(float a, float b) { return glm::mat2(0.0f, a, -b, 0.0f); }
-
 void eff_lisko_c::initgl() {
   lisko = ass_c::load("layerit/lisko/lisko.png", 16);
   sadekeha = ass_c::load("layerit/lisko/sadekeha.png", 2);
@@ -22,8 +20,8 @@ void eff_lisko_c::draw() {
     return;
   }
   const float L = local_time;
-  assManager.queue(lisko, glm::vec3(0.29f, 0.0f, 0.11f), extents(1.0f, 0.71f), glm::vec4(1.0f));
+  assManager.queue(lisko, glm::vec3(0.29f, 0.0f, 0.11f), sprite_extents(1.0f, 0.71f), glm::vec4(1.0f));
   assManager.queue(sadekeha,
                    glm::vec3(std::sin(6.0f * L) / 60.0f - 0.45f, std::sin(4.0f * L) / 60.0f, 0.5f),
-                   extents(0.42f, 0.15f), glm::vec4(1.0f));
+                   sprite_extents(0.42f, 0.15f), glm::vec4(1.0f));
 }

@@ -10,10 +10,6 @@
 static eff_qorlogo_c qorlogo_object;
 eff_base_c* eff_qorlogo = &qorlogo_object;
 
-// Upright on the turned picture: a is the half-size along the picture's
-// width, b along its height.
-static glm::mat2 extents(float a, float b) { return glm::mat2(0.0f, a, -b, 0.0f); }
-
 void eff_qorlogo_c::initgl() {}
 
 void eff_qorlogo_c::draw() {
@@ -24,7 +20,7 @@ void eff_qorlogo_c::draw() {
 
   const float r = std::max(1.0f - t, 0.0f);
   assManager.queue(assManager.logo, glm::vec3(r * std::sin(4.0f * t), r * std::cos(4.0f * t), -0.9f),
-                   extents(1.0f, 0.25f), glm::vec4(1.0f));
+                   sprite_extents(1.0f, 0.25f), glm::vec4(1.0f));
   assManager.queue(assManager.ulk, glm::vec3(0.7f - std::min(0.1f * t, 0.3f), 0.0f, -0.8f),
-                   extents(1.0f, 0.11f), glm::vec4(1.0f));
+                   sprite_extents(1.0f, 0.11f), glm::vec4(1.0f));
 }

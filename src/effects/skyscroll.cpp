@@ -21,7 +21,7 @@ void eff_skyscroll_c::draw() {
   const float p = s_skypos.v();
   // Offset in [0, 2): two copies, each two units long, always cover the frame.
   const float s = static_cast<float>(2.0 * (p - std::floor(static_cast<double>(p))));
-  const glm::mat2 mtx(0.0f, 1.8f, -1.0f, 0.0f);
+  const glm::mat2 mtx = sprite_extents(1.8f, 1.0f);
   assManager.queue(bigsky, glm::vec3(s, 0.0f, 0.999f), mtx, glm::vec4(1.0f));
   assManager.queue(bigsky, glm::vec3(s - 2.0f, 0.0f, 0.999f), mtx, glm::vec4(1.0f));
 }

@@ -19,7 +19,7 @@ void eff_telecast_c::draw() {
   if (0.0f >= value)
     return;
   const float g = g_timeval;
-  const glm::mat2 full(0.0f, 1.0f, -1.0f, 0.0f);
+  const glm::mat2 full = sprite_extents(1.0f, 1.0f);
   assManager.queue(takavalo, glm::vec3(0.0f, 0.0f, 0.87f), full, glm::vec4(1.0f));
   assManager.queue(televisio, glm::vec3(0.0f, 0.0f, 0.8f), full, glm::vec4(1.0f));
   // Mirrored against the usual form, and turning once per 2 pi seconds.
