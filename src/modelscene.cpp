@@ -4,6 +4,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <initializer_list>
 #include <cstdio>
 #include <string>
 
@@ -26,46 +27,49 @@ bool covers(const std::vector<float>& b, long long n, size_t per, const char* wh
   return false;
 }
 
+// One array interleaved after the positions: `width` floats per vertex.
+struct zip_part_s {
+  const std::vector<float>& data;
+  size_t width;
+  const char* what;
+};
+
+// Interleaves the positions (3 floats a vertex) with the parts, vertex by
+// vertex; an empty stream when an array does not cover every vertex.
+std::vector<float> interleave(const std::vector<float>& positions,
+                              std::initializer_list<zip_part_s> parts) {
+  std::vector<float> out;
+  long long n = vertex_count(positions);
+  if (n < 0) return out;
+  size_t record = 3;
+  for (const zip_part_s& part : parts) {
+    if (!covers(part.data, n, part.width, part.what)) return out;
+    record += part.width;
+  }
+  out.reserve((size_t)n * record);
+  for (long long k = 0; k < n; k++) {
+    out.insert(out.end(), positions.begin() + 3 * k, positions.begin() + 3 * k + 3);
+    for (const zip_part_s& part : parts)
+      out.insert(out.end(), part.data.begin() + part.width * k,
+                 part.data.begin() + part.width * (k + 1));
+  }
+  return out;
+}
+
 } // namespace
 
 template <typename T>
 std::vector<T> zip(const std::vector<T>& a, const std::vector<T>& b) {
-  std::vector<T> out;
-  long long n = vertex_count(a);
-  if (n < 0 || !covers(b, n, 2, "texture coordinates")) return out;
-  out.reserve((size_t)n * 5);
-  for (long long k = 0; k < n; k++) {
-    out.insert(out.end(), a.begin() + 3 * k, a.begin() + 3 * k + 3);
-    out.insert(out.end(), b.begin() + 2 * k, b.begin() + 2 * k + 2);
-  }
-  return out;
+  return interleave(a, {{b, 2, "texture coordinates"}});
 }
 
 std::vector<float> zip(const std::vector<float>& a, const std::vector<float>& b) {
-  std::vector<float> out;
-  long long n = vertex_count(a);
-  if (n < 0 || !covers(b, n, 3, "normals")) return out;
-  out.reserve((size_t)n * 6);
-  for (long long k = 0; k < n; k++) {
-    out.insert(out.end(), a.begin() + 3 * k, a.begin() + 3 * k + 3);
-    out.insert(out.end(), b.begin() + 3 * k, b.begin() + 3 * k + 3);
-  }
-  return out;
+  return interleave(a, {{b, 3, "normals"}});
 }
 
 template <typename T>
 std::vector<T> zip(const std::vector<T>& a, const std::vector<T>& b, const std::vector<T>& c) {
-  std::vector<T> out;
-  long long n = vertex_count(a);
-  if (n < 0 || !covers(b, n, 3, "second positions") || !covers(c, n, 2, "texture coordinates"))
-    return out;
-  out.reserve((size_t)n * 8);
-  for (long long k = 0; k < n; k++) {
-    out.insert(out.end(), a.begin() + 3 * k, a.begin() + 3 * k + 3);
-    out.insert(out.end(), b.begin() + 3 * k, b.begin() + 3 * k + 3);
-    out.insert(out.end(), c.begin() + 2 * k, c.begin() + 2 * k + 2);
-  }
-  return out;
+  return interleave(a, {{b, 3, "second positions"}, {c, 2, "texture coordinates"}});
 }
 
 template std::vector<float> zip<float>(const std::vector<float>&, const std::vector<float>&);
