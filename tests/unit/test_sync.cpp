@@ -318,17 +318,24 @@ TEST(ScriptParserDeathTest, TwoHundredthChannelQuits) {
   std::string text;
   for (int i = 0; i < 200; ++i)
     text += "0 ch" + std::to_string(i) + " set 1\n";
+  // The death test's child runs this body too and never returns from the
+  // load, so the file is removed as soon as it is open: the load reads it
+  // through its descriptor.
   const std::string path = write_file(text, "full.script");
+  FILE* script = fopen(path.c_str(), "r");
+  ASSERT_NE(script, nullptr);
+  remove(path.c_str());
+  const std::string open_path = "/proc/self/fd/" + std::to_string(fileno(script));
   // The log goes to standard output; send it where the death test looks.
   EXPECT_EXIT(
       {
         fflush(stdout);
         dup2(2, 1);
-        load_script_file(path.c_str());
+        load_script_file(open_path.c_str());
       },
       testing::ExitedWithCode(0),
       "Keyframe cache count 200\nOH MY GOD OH GOD NO KEYFRAME CACHE IS FULL\n");
-  remove(path.c_str());
+  fclose(script);
 }
 
 // ---------------------------------------------------------------------------
