@@ -11,6 +11,12 @@
 
 namespace gen { bool make_layer_images(output_c& out); } // the layers' pictures
 namespace gen { bool make_sprite_images(output_c& out); } // sprites, blood and flag pictures
+namespace gen { bool make_layer_family_data(output_c& out); } // masks, flag, X-ray, skies, mouth, face
+namespace gen { bool make_model_scene_data(output_c& out); } // skull, hand, globe, cross
+namespace gen { bool make_figure_flock_data(output_c& out); } // figure scene and flock
+namespace gen { bool make_composition_data(output_c& out); } // greetings, credits, titles, end wall, atlas
+namespace gen { bool make_car_data(output_c& out); } // car, path, terrain, garage
+namespace gen { bool make_dome_data(output_c& out); } // pyramid, sky dome, point cloud
 
 int main(int argc, char** argv)
 {
@@ -40,6 +46,12 @@ int main(int argc, char** argv)
     ok = gen::make_images(out) && ok;
     ok = gen::make_layer_images(out) && ok; // tools/images_layers.cpp
     ok = gen::make_sprite_images(out) && ok; // tools/images_sprites.cpp
+    ok = gen::make_layer_family_data(out) && ok; // tools/data_layers.cpp
+    ok = gen::make_model_scene_data(out) && ok; // tools/data_models.cpp
+    ok = gen::make_figure_flock_data(out) && ok; // tools/data_figure.cpp
+    ok = gen::make_composition_data(out) && ok; // tools/data_compositions.cpp
+    ok = gen::make_car_data(out) && ok; // tools/data_car.cpp
+    ok = gen::make_dome_data(out) && ok; // tools/data_dome.cpp
     double images_s = seconds_since(ti);
     gen::text_quit();
     ok = out.write_asset_list() && ok;
