@@ -1,13 +1,17 @@
 // reelgen: the soundtrack, synthesised note by note and encoded as Ogg Vorbis.
 //
-// 120 BPM in D minor, 75 bars of 2 seconds (150 s):
-//   bars  0-7   intro    drone, pad swell, bell motif, riser
-//   bars  8-15  build    bass with an opening filter, hats, kick from bar 12, snare roll
-//   bars 16-31  main A   full beat, bass, lead phrases
-//   bars 32-47  main B   the same with a bell arpeggio and ghost snares
-//   bars 48-55  break    drums out, slow lead over the pad, beat returns in bar 54
-//   bars 56-71  finale   everything, lead doubled an octave up
-//   bar  72     end      a last hit at 144 s ringing out to 150 s
+// 120 BPM in D minor, 132 bars of 2 seconds (264 s):
+//   bars   0-7    intro    drone, pad swell, bell motif, riser
+//   bars   8-15   build    bass with an opening filter, hats, kick from bar 12, snare roll
+//   bars  16-31   main A   full beat, bass, lead phrases
+//   bars  32-47   main B   the same with a bell arpeggio and ghost snares
+//   bars  48-55   break    drums out, slow lead over the pad, beat returns in bar 54
+//   bars  56-71   drive    full beat, pumping bass an octave doubled, no lead, riser at the end
+//   bars  72-87   main C   full beat and lead again, bell arpeggio from bar 80
+//   bars  88-95   break 2  drums out, bells and slow lead over the pad, beat returns in bar 94
+//   bars  96-111  main D   full beat, lead, arpeggio and ghost snares
+//   bars 112-127  finale   everything, lead doubled an octave up
+//   bar  128      end      a last hit at 256 s ringing out to 264 s
 #include "gen_common.h"
 
 #include <vorbis/vorbisenc.h>
@@ -24,7 +28,7 @@ const double pi_d = 3.14159265358979323846;
 const double bpm = 120.0;
 const double step16 = 60.0 / bpm / 4.0; // seconds per sixteenth
 const double bar_len = step16 * 16.0;
-const int total_bars = 75;
+const int total_bars = 132;
 const size_t total = size_t(total_bars * bar_len * sr);
 
 // ---------------------------------------------------------------- building blocks
@@ -490,39 +494,49 @@ void compose(mixer_s& m)
     rng_c rng(666u);
     auto human = [&](float v) { return v * (0.9f + 0.2f * rng.f()); };
 
-    enum { intro, build, main_a, main_b, brk, finale, end };
+    enum { intro, build, main_a, main_b, brk, drive, main_c, brk2, main_d, finale, end };
     auto section = [](int bar) {
         if (bar < 8) return intro;
         if (bar < 16) return build;
         if (bar < 32) return main_a;
         if (bar < 48) return main_b;
         if (bar < 56) return brk;
-        if (bar < 72) return finale;
+        if (bar < 72) return drive;
+        if (bar < 88) return main_c;
+        if (bar < 96) return brk2;
+        if (bar < 112) return main_d;
+        if (bar < 128) return finale;
         return end;
     };
+    const int last_bar = 128;
 
     drone(m, 0.0, bar_time(16), 1.0f);
     drone(m, bar_time(48), bar_time(8), 0.9f);
+    drone(m, bar_time(88), bar_time(8), 0.9f);
 
-    for (int bar = 0; bar < 72; ++bar) {
+    for (int bar = 0; bar < last_bar; ++bar) {
         int sec = section(bar);
+        bool quiet = sec == brk || sec == brk2;
+        // sections that carry the arpeggio, and those with the full groove
+        bool arp = sec == main_b || sec == finale || sec == main_d || (sec == main_c && bar >= 80);
+        bool groove = sec == main_a || sec == main_b || sec == drive || sec == main_c || sec == main_d || sec == finale;
         int ci = bar % 4;
-        const int* chord = sec == brk ? chord_break[ci] : chord_main[ci];
+        const int* chord = quiet ? chord_break[ci] : chord_main[ci];
         int root = root_main[ci];
         double t = bar_time(bar);
 
-        // pad: swells in the intro, brighter in the finale
-        float pad_vel = sec == intro ? 0.4f + 0.6f * bar / 8.0f : (sec == brk ? 1.0f : 0.8f);
-        float bright = sec == finale ? 0.8f : (sec == brk ? 0.5f : 0.3f + 0.02f * bar);
+        // pad: swells in the intro, brighter in the finale, low in the drive
+        float pad_vel = sec == intro ? 0.4f + 0.6f * bar / 8.0f : (quiet ? 1.0f : (sec == drive ? 0.6f : 0.8f));
+        float bright = sec == finale ? 0.8f : (quiet ? 0.5f : 0.3f + 0.02f * bar);
         bright = std::min(bright, 0.9f);
         for (int k = 0; k < 4; ++k) pad(m, t, bar_len, chord[k], pad_vel, bright);
 
-        // bells in the intro and the break, arpeggio in main B and the finale
-        if ((sec == intro && bar >= 4) || sec == brk) {
+        // bells in the intro and the breaks, arpeggio in the later main parts
+        if ((sec == intro && bar >= 4) || quiet) {
             static const int order[4] = {3, 1, 2, 0};
             for (int b = 0; b < 4; ++b) bell(m, bar_time(bar, b * 4 + (b == 3 ? 2 : 0)), chord[order[b]] + 12, human(0.8f), b % 2 ? 0.5f : -0.5f);
         }
-        if (sec == main_b || sec == finale) {
+        if (arp) {
             static const int pat[8] = {0, 1, 2, 3, 2, 1, 2, 3};
             for (int s = 0; s < 16; ++s) {
                 int nn = chord[pat[s % 8]] + 12 + (s >= 8 && sec == finale ? 12 : 0);
@@ -530,64 +544,69 @@ void compose(mixer_s& m)
             }
         }
 
-        // bass from the build on, its filter opening through the build
-        if (sec == build || sec == main_a || sec == main_b || sec == finale) {
+        // bass from the build on, its filter opening through the build and the drive
+        if (sec == build || groove) {
             float cutoff = sec == build ? 160.0f + 60.0f * (bar - 8) : (sec == finale ? 750.0f : 600.0f);
+            if (sec == drive) cutoff = 450.0f + 40.0f * (bar - 56);
             for (auto& b : bass_line) bass(m, bar_time(bar, b[0]), b[1] * step16 * 0.92, root + b[2], human(0.9f), cutoff);
+            if (sec == drive) // the pump: eighth notes an octave up on the off-beats
+                for (int s = 2; s < 16; s += 4) bass(m, bar_time(bar, s), step16 * 1.6, root + 12, human(0.55f), cutoff);
         }
 
         // drums
-        bool beat = sec == main_a || sec == main_b || sec == finale || (sec == build && bar >= 12) || (sec == brk && bar >= 54);
+        bool beat = groove || (sec == build && bar >= 12) || (sec == brk && bar >= 54) || (sec == brk2 && bar >= 94);
         if (beat)
             for (int q = 0; q < 4; ++q) kick(m, bar_time(bar, q * 4), q == 0 ? 1.0f : 0.92f);
-        bool backbeat = sec == main_a || sec == main_b || sec == finale || (sec == build && bar >= 14);
+        bool backbeat = groove || (sec == build && bar >= 14);
         if (backbeat) {
             snare(m, bar_time(bar, 4), human(0.95f));
             snare(m, bar_time(bar, 12), human(1.0f));
-            if (sec == main_b || sec == finale) {
+            if (sec == main_b || sec == main_d || sec == finale) {
                 snare(m, bar_time(bar, 7), human(0.25f), -0.2f); // ghost notes
                 snare(m, bar_time(bar, 14), human(0.2f), 0.2f);
             }
         }
-        if (sec == build || sec == main_a || sec == main_b || sec == finale) {
+        if (sec == build || groove) {
             int every = (sec == build && bar < 12) ? 2 : 1;
             for (int s = 0; s < 16; s += every) {
                 bool open = sec != build && s % 4 == 2;
                 hat(m, bar_time(bar, s), human(s % 4 == 0 ? 0.5f : (s % 2 ? 0.35f : 0.75f)), open);
             }
         }
-        // snare rolls into the main parts and out of the break
-        if (bar == 15 || bar == 55 || bar == 31 || bar == 47 || bar == 71) {
+        // snare rolls into each new part
+        if (sec != intro && bar % 8 == 7 && section(bar + 1) != sec) {
             for (int s = 8; s < 16; ++s) snare(m, bar_time(bar, s), 0.3f + 0.6f * (s - 8) / 8.0f, s % 2 ? 0.3f : -0.3f);
-            if (bar == 15 || bar == 55)
+            if (bar == 15 || bar == 55 || bar == 95)
                 for (int s = 0; s < 8; ++s) snare(m, bar_time(bar, 14 + s * 0.25), 0.7f + 0.04f * s);
         }
 
-        // lead: phrases A and B in the main parts, slow line in the break
-        if ((sec == main_a || sec == main_b || sec == finale) && bar % 4 == 0) {
+        // lead: phrases A and B in the main parts, slow line in the breaks
+        if ((sec == main_a || sec == main_b || sec == main_c || sec == main_d || sec == finale) && bar % 4 == 0) {
             int n4 = (bar / 4) % 2;
             const std::vector<note_s>& ph = n4 ? phrase_b : phrase_a;
             for (const note_s& nt : ph) {
                 double nt0 = bar_time(bar, nt.step);
                 double len = nt.len * step16 * 0.9;
-                lead(m, nt0, len, nt.note - (sec == main_a ? 12 : 0), human(0.9f));
+                lead(m, nt0, len, nt.note - (sec == main_a || sec == main_c ? 12 : 0), human(0.9f));
                 if (sec == finale) lead(m, nt0, len, nt.note + 12, human(0.4f), 0.4f, 0.5f);
             }
         }
-        if (sec == brk && bar % 4 == 0)
+        if (quiet && bar % 4 == 0)
             for (const note_s& nt : phrase_break) lead(m, bar_time(bar, nt.step), nt.len * step16 * 0.95, nt.note - 12, human(0.7f), -0.2f, 0.6f);
 
-        // accents
-        if (bar == 16 || bar == 24 || bar == 32 || bar == 40 || bar == 56 || bar == 64) crash(m, t, 1.0f);
-        if (bar == 48) crash(m, t, 0.7f);
+        // accents: a crash on each part's downbeat and half-way through it
+        if (groove && bar % 8 == 0) crash(m, t, 1.0f);
+        if (quiet && bar % 8 == 0) crash(m, t, 0.7f);
     }
     riser(m, bar_time(6), bar_len * 2, 0.8f);
     riser(m, bar_time(14), bar_len * 2, 1.0f);
     riser(m, bar_time(54), bar_len * 2, 1.0f);
-    riser(m, bar_time(70), bar_len * 2, 0.9f);
+    riser(m, bar_time(70), bar_len * 2, 1.0f);
+    riser(m, bar_time(94), bar_len * 2, 1.0f);
+    riser(m, bar_time(126), bar_len * 2, 0.9f);
 
-    // the end: one hit at bar 72 and everything rings out
-    double te = bar_time(72);
+    // the end: one hit on the last bar and everything rings out
+    double te = bar_time(last_bar);
     kick(m, te, 1.0f);
     crash(m, te, 1.2f);
     snare(m, te, 0.8f);
