@@ -74,7 +74,9 @@ start_xvfb() {
   fd_file="$dir/displayfd"
   # -displayfd lets the server take the first free display number and tell
   # us which one, so tests running side by side never collide.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" >"$dir/xvfb.log" 2>&1 &
+  # Key autorepeat after a minute only: on a loaded machine the release of a
+  # sent key can come late enough to repeat it.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ardelay 60000 3>"$fd_file" >"$dir/xvfb.log" 2>&1 &
   XVFB_PID=$!
   for ((n = 0; n < 200; n++)); do
     DISPLAY_NUM=$(head -n 1 "$fd_file" 2>/dev/null | tr -dc '0-9')
