@@ -26,9 +26,12 @@ send_key r
 wait_log '^resettime [0-9]+\.[0-9]{2}$' 2 30
 sleep 0.5
 send_key space
-wait_log '^time: [0-9]+\.[0-9]{4}$' 2 30
 # The first time printed after the restart's resettime line.
-t2=$(awk '/^resettime / { n++ } n == 2 && /^time: [0-9]+\.[0-9]{4}$/ { print $2; exit }' "$LOG")
+t2=""
+for ((n = 0; n < 300 && ${#t2} == 0; n++)); do
+  t2=$(awk '/^resettime / { n++ } n == 2 && /^time: [0-9]+\.[0-9][0-9][0-9][0-9]$/ { print $2; exit }' "$LOG")
+  [[ -n $t2 ]] || sleep 0.1
+done
 awk -v a="$t1" -v b="$t2" 'BEGIN { exit !(b >= 0 && b < a - 1.0) }' ||
   fail "show time after the restart is $t2, before it $t1: the clock did not start again"
 reset1=$(grep -E '^resettime ' "$LOG" | sed -n 1p | cut -d' ' -f2)
