@@ -32,6 +32,7 @@ for ((n = 0; n < 300 && ${#t2} == 0; n++)); do
   t2=$(awk '/^resettime / { n++ } n == 2 && /^time: [0-9]+\.[0-9][0-9][0-9][0-9]$/ { print $2; exit }' "$LOG")
   [[ -n $t2 ]] || sleep 0.1
 done
+[[ -n $t2 ]] || fail "no show time printed after the restart"
 awk -v a="$t1" -v b="$t2" 'BEGIN { exit !(b >= 0 && b < a - 1.0) }' ||
   fail "show time after the restart is $t2, before it $t1: the clock did not start again"
 reset1=$(grep -E '^resettime ' "$LOG" | sed -n 1p | cut -d' ' -f2)
