@@ -4,7 +4,11 @@
 #include "shader.h"
 
 #include <GL/glew.h>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <string>
 
 int layer_rows(int columns) {
   const float aspect = 0.5620609f; // 480 / 854 as a float
@@ -85,3 +89,50 @@ void layer_stencil_begin() {
 }
 
 void layer_stencil_end() { glDisable(GL_STENCIL_TEST); }
+
+void build_frame_mesh(polymesh_c& mesh, glm::ivec2 cells) {
+  mesh.quad_tesselation(glm::vec2(-1.0f), glm::vec2(1.0f), glm::vec2(0.0f), glm::vec2(1.0f), cells);
+}
+
+const char* layer_vertex_source(float depth, layer_mapping_e mapping) {
+  struct made_s {
+    float depth;
+    layer_mapping_e mapping;
+    std::string text;
+  };
+  // Deque: the texts already handed out never move.
+  static std::deque<made_s> made;
+  for (const made_s& m : made)
+    if (m.mapping == mapping && std::memcmp(&m.depth, &depth, sizeof depth) == 0)
+      return m.text.c_str();
+
+  char z[32];
+  snprintf(z, sizeof z, "%.9g", depth);
+  std::string text = "attribute vec2 pos;\n";
+  if (mapping == LAYER_UV_TURNED)
+    text += "attribute vec2 uv;\n";
+  text += "varying vec2 v_uv;\n\nvoid main() {\n  gl_Position = vec4(pos, ";
+  text += z;
+  text += ", 1.0);\n";
+  text += mapping == LAYER_UV_TURNED ? "  v_uv = uv.yx;\n" : "  v_uv = pos.yx * vec2(0.5, -0.5) + 0.5;\n";
+  text += "}\n";
+  made.push_back({depth, mapping, text});
+  return made.back().text.c_str();
+}
+
+const float screen_quad[12] = {-1, -1, 1, -1, -1, 1, 1, -1, 1, 1, -1, 1};
+
+const char* const screen_pass_vertex = R"(
+attribute vec2 pos;
+varying vec2 v_uv;
+void main() {
+  gl_Position = vec4(pos, 0.0, 1.0);
+  v_uv = pos * 0.5 + 0.5;
+}
+)";
+
+void screen_pass_draw(shader_c& shader) {
+  shader.array("pos", 2, GL_FLOAT, 8, screen_quad);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  shader.array("pos", 0, 0, 0, nullptr);
+}
