@@ -136,3 +136,55 @@ void screen_pass_draw(shader_c& shader) {
   glDrawArrays(GL_TRIANGLES, 0, 6);
   shader.array("pos", 0, 0, 0, nullptr);
 }
+
+const char* const mask_fragment_source = R"(
+void main() {
+  gl_FragColor = vec4(1.0, 0.0, 1.0, 0.0);
+}
+)";
+
+void layer_stencil_write(shader_c& shader, const glm::vec4* verts, const unsigned short* indices,
+                         int count) {
+  shader.array("pos", 4, GL_FLOAT, 16, verts);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_STENCIL_TEST);
+  // Every fragment fails the test: nothing is drawn, the stencil becomes 1.
+  glStencilFunc(GL_NEVER, 1, 0xff);
+  glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
+  if (count > 0)
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, indices);
+  glDisable(GL_STENCIL_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  shader.array("pos", 0, 0, 0, nullptr);
+}
+
+void mask_table_s::clear() {
+  vertcount = 0;
+  idxcount = 0;
+}
+
+bool mask_table_s::add_vertex(glm::vec4 v) {
+  if (vertcount >= max_verts) {
+    printf("mask table full: %i vertices\n", vertcount);
+    return false;
+  }
+  verts[vertcount++] = v;
+  return true;
+}
+
+bool mask_table_s::add_triangle(int a, int b, int c) {
+  if (idxcount + 3 > max_indices) {
+    printf("mask table full: %i indices\n", idxcount);
+    return false;
+  }
+  for (int i : {a, b, c})
+    if (i < 0 || i >= vertcount) {
+      printf("mask triangle index %i out of range\n", i);
+      return false;
+    }
+  indices[idxcount++] = (unsigned short)a;
+  indices[idxcount++] = (unsigned short)b;
+  indices[idxcount++] = (unsigned short)c;
+  return true;
+}

@@ -94,3 +94,34 @@ extern const char* const screen_pass_vertex;
 // Points "pos" of the program in use at `screen_quad`, draws its two
 // triangles and disables the array again.
 void screen_pass_draw(shader_c& shader);
+
+// ---------------------------------------------------------------- stencil mask writers
+
+// Fragment source of the mask writers: a constant colour that never reaches
+// a colour buffer.
+extern const char* const mask_fragment_source;
+
+// Marks the stencil with 1 under `count` indices of triangles over the
+// four-float vertices `verts` (attribute "pos", stride 16), writing neither
+// colour nor depth. Afterwards the stencil test is off, colour and depth
+// writes are on and the "pos" array is disabled. The program must be in use.
+void layer_stencil_write(shader_c& shader, const glm::vec4* verts, const unsigned short* indices,
+                         int count);
+
+// The vertex and index tables of a mask writer, fixed in size. A vertex is
+// (centre x, centre y, corner angle, corner radius) of its shape.
+struct mask_table_s {
+  static constexpr int max_verts = 4096;
+  static constexpr int max_indices = 65536;
+  glm::vec4 verts[max_verts] = {};
+  unsigned short indices[max_indices] = {};
+  int vertcount = 0;
+  int idxcount = 0;
+
+  void clear();
+  // Appends a vertex; a full table takes nothing and gives false.
+  bool add_vertex(glm::vec4 v);
+  // Appends a triangle of vertices already in the table; false (nothing
+  // appended) when the table is full or an index is not below vertcount.
+  bool add_triangle(int a, int b, int c);
+};
