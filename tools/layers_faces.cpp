@@ -192,7 +192,7 @@ image_s make_face()
 }
 
 // Tileable both ways: red holds large swirls (the turning tint), green a
-// fine scale pattern (tiled 3.6 x 6 across the face).
+// bright, soft scale pattern (tiled 3.6 x 6 across the face).
 image_s make_unholy()
 {
     const int n = 512;
@@ -209,7 +209,8 @@ image_s make_unholy()
             gx += 0.5f * (int(row) % 2);
             float fx = gx - std::floor(gx) - 0.5f, fy = gy - row - 0.5f;
             float cell = std::hypot(fx, fy * 1.2f);
-            float green = clamp01(1.0f - cell * 1.6f) * (0.7f + 0.3f * fbm(u * 16.0f, v * 16.0f, 2, 9203u, 16));
+            float scale = smoothstep(0.55f, 0.2f, cell);
+            float green = clamp01(0.55f + 0.4f * scale + 0.15f * (fbm(u * 16.0f, v * 16.0f, 2, 9203u, 16) - 0.5f));
             img.at(x, y) = rgb(red, green, 0.2f * red);
         }
     return img;
