@@ -146,6 +146,7 @@ void main() {
 void layer_stencil_write(shader_c& shader, const glm::vec4* verts, const unsigned short* indices,
                          int count) {
   shader.array("pos", 4, GL_FLOAT, 16, verts);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   glDepthMask(GL_FALSE);
   glEnable(GL_STENCIL_TEST);
   // Every fragment fails the test: nothing is drawn, the stencil becomes 1.
