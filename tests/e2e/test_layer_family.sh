@@ -54,9 +54,9 @@ shot_at() {
   sleep "$wait_s"
   xwd -root -display ":$DISPLAY_NUM" >"$WORK/$2.xwd" || fail "screenshot failed"
 }
-shot_at 12.5 logos  # show 58
-shot_at 19 statue  # show 99.5
-shot_at 27 mouth   # show 108
+shot_at 12 logos    # show 57.5
+shot_at 18 statue   # show 98.5
+shot_at 27.5 mouth  # show 108.5
 for name in logos statue mouth; do
   "$CONVERT" "xwd:$WORK/$name.xwd" "$WORK/$name.png" || fail "cannot convert $name.xwd"
 done
