@@ -181,7 +181,7 @@ image_s make_face()
             }
             // hair: a dark, stranded cap over the top of the head
             float hair = std::hypot(u / 1.08f, (v + 0.12f) / 1.0f);
-            if (hair < 1.0f && v < -0.45f + 0.1f * std::sin(u * 9.0f)) {
+            if (hair < 1.0f && v < -0.5f + 0.12f * u * u) {
                 float strands = 0.5f + 0.5f * std::sin(u * 80.0f + 6.0f * fbm(px / 40.0f, py / 40.0f, 2, 9103u));
                 red = 0.1f + 0.15f * strands;
                 green = 0.4f + 0.4f * strands;
