@@ -4,7 +4,11 @@
 #include "shader.h"
 
 #include <GL/glew.h>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <string>
 
 int layer_rows(int columns) {
   const float aspect = 0.5620609f; // 480 / 854 as a float
@@ -85,3 +89,103 @@ void layer_stencil_begin() {
 }
 
 void layer_stencil_end() { glDisable(GL_STENCIL_TEST); }
+
+void build_frame_mesh(polymesh_c& mesh, glm::ivec2 cells) {
+  mesh.quad_tesselation(glm::vec2(-1.0f), glm::vec2(1.0f), glm::vec2(0.0f), glm::vec2(1.0f), cells);
+}
+
+const char* layer_vertex_source(float depth, layer_mapping_e mapping) {
+  struct made_s {
+    float depth;
+    layer_mapping_e mapping;
+    std::string text;
+  };
+  // Deque: the texts already handed out never move.
+  static std::deque<made_s> made;
+  for (const made_s& m : made)
+    if (m.mapping == mapping && std::memcmp(&m.depth, &depth, sizeof depth) == 0)
+      return m.text.c_str();
+
+  char z[32];
+  snprintf(z, sizeof z, "%.9g", depth);
+  std::string text = "attribute vec2 pos;\n";
+  if (mapping == LAYER_UV_TURNED)
+    text += "attribute vec2 uv;\n";
+  text += "varying vec2 v_uv;\n\nvoid main() {\n  gl_Position = vec4(pos, ";
+  text += z;
+  text += ", 1.0);\n";
+  text += mapping == LAYER_UV_TURNED ? "  v_uv = uv.yx;\n" : "  v_uv = pos.yx * vec2(0.5, -0.5) + 0.5;\n";
+  text += "}\n";
+  made.push_back({depth, mapping, text});
+  return made.back().text.c_str();
+}
+
+const float screen_quad[12] = {-1, -1, 1, -1, -1, 1, 1, -1, 1, 1, -1, 1};
+
+const char* const screen_pass_vertex = R"(
+attribute vec2 pos;
+varying vec2 v_uv;
+void main() {
+  gl_Position = vec4(pos, 0.0, 1.0);
+  v_uv = pos * 0.5 + 0.5;
+}
+)";
+
+void screen_pass_draw(shader_c& shader) {
+  shader.array("pos", 2, GL_FLOAT, 8, screen_quad);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  shader.array("pos", 0, 0, 0, nullptr);
+}
+
+const char* const mask_fragment_source = R"(
+void main() {
+  gl_FragColor = vec4(1.0, 0.0, 1.0, 0.0);
+}
+)";
+
+void layer_stencil_write(shader_c& shader, const glm::vec4* verts, const unsigned short* indices,
+                         int count) {
+  shader.array("pos", 4, GL_FLOAT, 16, verts);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_STENCIL_TEST);
+  // Every fragment fails the test: nothing is drawn, the stencil becomes 1.
+  glStencilFunc(GL_NEVER, 1, 0xff);
+  glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
+  if (count > 0)
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, indices);
+  glDisable(GL_STENCIL_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  shader.array("pos", 0, 0, 0, nullptr);
+}
+
+void mask_table_s::clear() {
+  vertcount = 0;
+  idxcount = 0;
+}
+
+bool mask_table_s::add_vertex(glm::vec4 v) {
+  if (vertcount >= max_verts) {
+    printf("mask table full: %i vertices\n", vertcount);
+    return false;
+  }
+  verts[vertcount++] = v;
+  return true;
+}
+
+bool mask_table_s::add_triangle(int a, int b, int c) {
+  if (idxcount + 3 > max_indices) {
+    printf("mask table full: %i indices\n", idxcount);
+    return false;
+  }
+  for (int i : {a, b, c})
+    if (i < 0 || i >= vertcount) {
+      printf("mask triangle index %i out of range\n", i);
+      return false;
+    }
+  indices[idxcount++] = (unsigned short)a;
+  indices[idxcount++] = (unsigned short)b;
+  indices[idxcount++] = (unsigned short)c;
+  return true;
+}

@@ -54,3 +54,74 @@ void layer_draw(shader_c& shader, const polymesh_c& mesh, int count = -1);
 // operations stay as begin set them).
 void layer_stencil_begin();
 void layer_stencil_end();
+
+// ---------------------------------------------------------------- set-up shared by the layers
+//
+// Most layers repeat the same set-up: a static effect object reached through
+// its global pointer, a mesh grid over the whole frame with texture
+// coordinates 0..1, and a vertex shader that only places the grid at the
+// layer's fixed depth and hands on the turned texture coordinate.
+
+// Defines the unit's effect object of class `cls` and the global pointer
+// `pointer` to it (declared in effects.h).
+#define LAYER_EFFECT(cls, pointer)                                                                 \
+  static cls pointer##_object;                                                                     \
+  eff_base_c* pointer = &pointer##_object
+
+// A mesh grid from (-1, -1) to (1, 1) with texture coordinates (0, 0) to (1, 1).
+void build_frame_mesh(polymesh_c& mesh, glm::ivec2 cells);
+
+// How the plain layer vertex shader makes `v_uv`.
+enum layer_mapping_e {
+  LAYER_UV_TURNED,     // uv.yx: a mesh grid's coordinates, turned a quarter
+  LAYER_POS_TURNED,    // pos.yx * (0.5, -0.5) + 0.5: turned, from the position
+};
+
+// Source of the plain layer vertex shader: attributes "pos" (and "uv"),
+// gl_Position = (pos, depth, 1), varying `v_uv` by `mapping`. The text is
+// made once per (depth, mapping) and stays valid until exit.
+const char* layer_vertex_source(float depth, layer_mapping_e mapping = LAYER_UV_TURNED);
+
+// ---------------------------------------------------------------- full-target passes
+
+// Two counter-clockwise triangles covering the square from -1 to 1.
+extern const float screen_quad[12];
+
+// Vertex source of a full-target pass: gl_Position = (pos, 0, 1) and
+// `v_uv` = pos * 0.5 + 0.5, the target's own orientation.
+extern const char* const screen_pass_vertex;
+
+// Points "pos" of the program in use at `screen_quad`, draws its two
+// triangles and disables the array again.
+void screen_pass_draw(shader_c& shader);
+
+// ---------------------------------------------------------------- stencil mask writers
+
+// Fragment source of the mask writers: a constant colour that never reaches
+// a colour buffer.
+extern const char* const mask_fragment_source;
+
+// Marks the stencil with 1 under `count` indices of triangles over the
+// four-float vertices `verts` (attribute "pos", stride 16), writing neither
+// colour nor depth. Afterwards the stencil test is off, colour and depth
+// writes are on and the "pos" array is disabled. The program must be in use.
+void layer_stencil_write(shader_c& shader, const glm::vec4* verts, const unsigned short* indices,
+                         int count);
+
+// The vertex and index tables of a mask writer, fixed in size. A vertex is
+// (centre x, centre y, corner angle, corner radius) of its shape.
+struct mask_table_s {
+  static constexpr int max_verts = 4096;
+  static constexpr int max_indices = 65536;
+  glm::vec4 verts[max_verts] = {};
+  unsigned short indices[max_indices] = {};
+  int vertcount = 0;
+  int idxcount = 0;
+
+  void clear();
+  // Appends a vertex; a full table takes nothing and gives false.
+  bool add_vertex(glm::vec4 v);
+  // Appends a triangle of vertices already in the table; false (nothing
+  // appended) when the table is full or an index is not below vertcount.
+  bool add_triangle(int a, int b, int c);
+};

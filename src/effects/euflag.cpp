@@ -9,8 +9,7 @@
 
 static polymesh_c grid_mesh;
 
-static eff_euflag_c euflag_object;
-eff_base_c* eff_euflag = &euflag_object;
+LAYER_EFFECT(eff_euflag_c, eff_euflag);
 
 static const char* const euflag_vertex_source =
     "attribute vec2 pos;\n"
@@ -41,8 +40,7 @@ static const char* const euflag_fragment_source =
 void eff_euflag_c::initgl() {
   shader.init(euflag_vertex_source, euflag_fragment_source);
   fabric.load("layerit/eufabric.jpg", TEX_REPEAT);
-  build_mesh_grid(grid_mesh, glm::vec2(-1.0f), glm::vec2(1.0f), glm::vec2(0.0f), glm::vec2(1.0f),
-                  glm::ivec2(4, 4));
+  build_frame_mesh(grid_mesh, glm::ivec2(4, 4));
   blood.flags = TEX_HANDMADE;
 }
 

@@ -6,8 +6,7 @@
 
 static vertex_grid_s grid;
 
-static eff_extendfade_c extendfade_object;
-eff_base_c* eff_extendfade = &extendfade_object;
+LAYER_EFFECT(eff_extendfade_c, eff_extendfade);
 
 static const char* const vertex_source = R"(
 attribute vec2 pos;

@@ -7,8 +7,7 @@
 
 static polymesh_c grid_mesh;
 
-static eff_firstscreen_c firstscreen_object;
-eff_base_c* eff_firstscreen = &firstscreen_object;
+LAYER_EFFECT(eff_firstscreen_c, eff_firstscreen);
 
 static const char* const vertex_source = R"(
 attribute vec2 pos;
@@ -55,8 +54,7 @@ void eff_firstscreen_c::initgl() {
   tex_pentagram.load("layerit/pentagram.jpg", TEX_REPEAT);
   tex_noise.load("layerit/noiseblur.jpg", TEX_REPEAT);
   tex_grunge.load("layerit/grungetausta.jpg", TEX_REPEAT);
-  build_mesh_grid(grid_mesh, glm::vec2(-1.0f), glm::vec2(1.0f), glm::vec2(0.0f), glm::vec2(1.0f),
-                  layer_grid_size(20));
+  build_frame_mesh(grid_mesh, layer_grid_size(20));
 }
 
 void eff_firstscreen_c::draw() {

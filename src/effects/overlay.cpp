@@ -1,22 +1,11 @@
 #include "effects/overlay.h"
 
 #include "effects.h"
+#include "layer.h"
 #include "sync.h"
 #include "timeline.h"
 
-static eff_overlay_c overlay_object;
-eff_base_c* eff_overlay = &overlay_object;
-
-static const float screen_quad[12] = {-1, -1, 1, -1, -1, 1, 1, -1, 1, 1, -1, 1};
-
-static const char* const vertex_source = R"(
-attribute vec2 pos;
-varying vec2 v_uv;
-void main() {
-  gl_Position = vec4(pos, 0.0, 1.0);
-  v_uv = (pos + 1.0) * 0.5;
-}
-)";
+LAYER_EFFECT(eff_overlay_c, eff_overlay);
 
 static const char* const fragment_source = R"(
 uniform sampler2D tex;
@@ -34,7 +23,7 @@ void main() {
 )";
 
 void eff_overlay_c::initgl() {
-  shader.init(vertex_source, fragment_source);
+  shader.init(screen_pass_vertex, fragment_source);
   main_tex.flags = TEX_HANDMADE;
   overlay_tex.load("layerit/linearbluroverlay.jpg", TEX_RGB);
 }
@@ -46,7 +35,6 @@ void eff_overlay_c::draw() {
 
   main_tex.id = eff_overlay_tex2;
   shader.use();
-  shader.array("pos", 2, GL_FLOAT, 8, screen_quad);
   shader.texture("tex", 0, overlay_tex);
   shader.texture("tex3", 2, main_tex);
   glUniform1f(shader.uniform("fade"), value);
@@ -54,7 +42,7 @@ void eff_overlay_c::draw() {
   const float flash = s_flash.v();
   glUniform4f(shader.uniform("coladd"), flash, flash, flash, flash);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDrawArrays(GL_TRIANGLES, 0, 6);
+  screen_pass_draw(shader);
   glDisable(GL_BLEND);
   glBlendEquation(GL_FUNC_ADD);
 }

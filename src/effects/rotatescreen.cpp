@@ -1,12 +1,10 @@
 #include "effects/rotatescreen.h"
 
 #include "effects.h"
+#include "layer.h"
 #include "system.h"
 
-static eff_rotatescreen_c rotatescreen_object;
-eff_base_c* eff_rotatescreen = &rotatescreen_object;
-
-static const float screen_quad[12] = {-1, -1, 1, -1, -1, 1, 1, -1, 1, 1, -1, 1};
+LAYER_EFFECT(eff_rotatescreen_c, eff_rotatescreen);
 
 static const char* const vertex_source = R"(
 attribute vec2 pos;
@@ -51,11 +49,10 @@ void eff_rotatescreen_c::draw() {
   shader.use();
   shader.texture("tex", 0, picture);
   shader.texture("texpuh", 1, frame_tex);
-  shader.array("pos", 2, GL_FLOAT, 8, screen_quad);
 
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window, &w, &h);
   float uvscale = (w > 0) ? (float)((double)h * 1920.0 / ((double)w * 1080.0)) : 1.0f;
   glUniform2f(shader.uniform("uvscale"), uvscale, 1.0f);
-  glDrawArrays(GL_TRIANGLES, 0, 6);
+  screen_pass_draw(shader);
 }

@@ -8,36 +8,24 @@
 
 static polymesh_c grid_mesh;
 
-static eff_satanics_c satanics_object;
-eff_base_c* eff_satanics = &satanics_object;
-
-static const char* const vertex_source = R"(
-attribute vec2 pos;
-attribute vec2 uv;
-varying vec2 v_uv_1;
-
-void main() {
-  gl_Position = vec4(pos, 0.0, 1.0);
-  v_uv_1 = uv.yx;
-}
-)";
+LAYER_EFFECT(eff_satanics_c, eff_satanics);
 
 // The bar shows the image's red up to `load` and fades out over the next tenth.
 static const char* const fragment_source = R"(
 uniform sampler2D tex;
 uniform float load;
 uniform float rand;
-varying vec2 v_uv_1;
+varying vec2 v_uv;
 
 void main() {
-  float col1 = clamp(texture2D(tex, v_uv_1).r * rand, 0.0, 1.0);
-  col1 -= clamp((v_uv_1.x - load) * 10.0, 0.0, 1.0);
+  float col1 = clamp(texture2D(tex, v_uv).r * rand, 0.0, 1.0);
+  col1 -= clamp((v_uv.x - load) * 10.0, 0.0, 1.0);
   gl_FragColor = vec4(col1, col1, col1, col1);
 }
 )";
 
 void eff_satanics_c::initgl() {
-  shader.init(vertex_source, fragment_source);
+  shader.init(layer_vertex_source(0.0f), fragment_source);
   tex_bar.load("layerit/satanics.png", 0x3f07);
   build_mesh_grid(grid_mesh, glm::vec2(0.8f, -1.0f), glm::vec2(0.9f, 1.0f), glm::vec2(0.0f),
                   glm::vec2(1.0f), glm::ivec2(16, 16));

@@ -5,21 +5,10 @@
 
 static vertex_grid_s grid;
 
-static eff_voteqor_c voteqor_object;
-eff_base_c* eff_voteqor = &voteqor_object;
-
-static const char* const vertex_source = R"(
-attribute vec2 pos;
-varying vec2 v_uv;
-
-void main() {
-  gl_Position = vec4(pos, 0.99, 1.0);
-  v_uv = pos.yx * vec2(0.5, -0.5) + 0.5;
-}
-)";
+LAYER_EFFECT(eff_voteqor_c, eff_voteqor);
 
 void eff_voteqor_c::initgl() {
-  shader.init(vertex_source, plain_texture_fragment);
+  shader.init(layer_vertex_source(0.99f, LAYER_POS_TURNED), plain_texture_fragment);
   tex_bg.load("layerit/kallo_bg.jpg", 0);
   tex_still.load("layerit/kallo_still.jpg", 0);
   grid.build(glm::ivec2(1, 1));
