@@ -340,15 +340,15 @@ std::string make_dagger_obj(bool& ok)
 
     // crossguard: a bar along x curving toward the blade at its ends
     std::vector<ring_s> guard;
-    const int steps = 10;
+    const int steps = 6;
     for (int k = 0; k <= steps; ++k) {
         float x = -0.17f + 0.34f * float(k) / float(steps);
         float f = x / 0.17f;
         float cy = 0.285f - 0.05f * f * f;
         float r = 0.028f - 0.008f * f * f;
         ring_s ring;
-        for (int i = 0; i < 10; ++i) {
-            float a = 2.0f * pi * float(i) / 10.0f;
+        for (int i = 0; i < 6; ++i) {
+            float a = 2.0f * pi * float(i) / 6.0f;
             ring.points.push_back({x, cy + r * std::cos(a), r * std::sin(a)});
         }
         ring.centre = {x, cy, 0.0f};
@@ -360,15 +360,15 @@ std::string make_dagger_obj(bool& ok)
 
     // grip: a ridged wrap from the guard to the pommel
     std::vector<ring_s> grip;
-    for (int k = 0; k <= 16; ++k) {
-        float y = 0.33f + 0.46f * float(k) / 16.0f;
-        float r = (k % 2 == 0 ? 0.038f : 0.043f) - 0.004f * std::sin(pi * float(k) / 16.0f) * -1.0f;
-        grip.push_back(circle_ring(12, r, r, y, float(k) / 16.0f));
+    for (int k = 0; k <= 8; ++k) {
+        float y = 0.33f + 0.46f * float(k) / 8.0f;
+        float r = (k % 2 == 0 ? 0.038f : 0.044f) + 0.004f * std::sin(pi * float(k) / 8.0f);
+        grip.push_back(circle_ring(8, r, r, y, float(k) / 8.0f));
     }
     add_loft(m, grip, da::grip, loft_caps_s());
 
     // pommel
-    add_ellipsoid(m, {0.0f, 0.85f, 0.0f}, {0.058f, 0.065f, 0.058f}, 14, 10, da::gold);
+    add_ellipsoid(m, {0.0f, 0.85f, 0.0f}, {0.058f, 0.065f, 0.058f}, 8, 6, da::gold);
 
     ok = check_group(m, 0, "tikari.obj", true);
     return m.text("# reelgen: a dagger, tip along -y\n");
