@@ -78,6 +78,7 @@ class BoidsGL : public gltest::GLTest {
 protected:
   static fbo_c* target;
   eff_boids_c boids;
+  gfx2d_s* stray = nullptr; // a sprite an earlier effect queues
   char saved_cwd[PATH_MAX] = {};
   std::string output;
 
@@ -100,6 +101,7 @@ protected:
     testing::internal::CaptureStdout();
     assManager.renderer.initgl();
     assManager.grunge = ass_c::load("layerit/grungetausta.jpg", 4);
+    stray = ass_c::load("layerit/stray.jpg", 2);
     boids.initgl_o();
     output = testing::internal::GetCapturedStdout();
     EXPECT_EQ(output.find("couldn't load"), std::string::npos) << output;
@@ -109,12 +111,6 @@ protected:
   // an earlier effect queued in front of everything, the scene, then the
   // end-of-frame sprite pass.
   void frame(float show_time, float value = 1.0f) {
-    static gfx2d_s* stray = nullptr;
-    if (!stray) {
-      testing::internal::CaptureStdout();
-      stray = ass_c::load("layerit/stray.jpg", 2);
-      testing::internal::GetCapturedStdout();
-    }
     target->bind();
     reset_frame_state();
     glClearColor(clear_colour.r / 255.0f, clear_colour.g / 255.0f, clear_colour.b / 255.0f, 1);
