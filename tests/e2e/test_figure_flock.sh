@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The figure scene and the flock, played from the show's own script: both
+# load their models and pictures, the open case shows its blue tray in the
+# middle of the picture, the flock's daggers shine over the dark wall, and
+# the program quits cleanly after them.
+source "$(dirname "$0")/lib.sh" "$@"
+
+START=183.5 # show time at launch
+start_xvfb
+new_work
+{
+  echo "0 skip set $START"
+  grep -vE '^[[:space:]]*[0-9.]+[[:space:]]+quit[[:space:]]' "$DATA/showrun.script"
+  echo "200.5 quit set 1"
+} | write_script
+
+# count_pixels FILE X Y W H CONDITION: pixels of the region, sampled every
+# other row and column, that are "blue" or "bright".
+count_pixels() {
+  "$CONVERT" "$1" -crop "$4x$5+$2+$3" +repage -sample 50% -alpha off -depth 8 txt:- |
+    awk -v cond="$6" 'NR > 1 && match($0, /\([0-9,]+\)/) {
+        split(substr($0, RSTART + 1, RLENGTH - 2), v, ",")
+        r = v[1] + 0; g = v[2] + 0; b = v[3] + 0
+        if (cond == "blue" && b > r + 50 && b > g + 50) n++
+        if (cond == "bright" && r > 150 && g > 150 && b > 150) n++
+      }
+      END { print n + 0 }'
+}
+
+start_program --windowed
+wait_log '^resettime [0-9]+\.[0-9]{2}$'
+reset_at=$SECONDS
+window_geometry
+
+# Raw screenshots while the scenes play, every quarter second or so,
+# looked at after the run (frames come slowly on a loaded machine, so each
+# check takes the best shot): the open case with its stars in the tray
+# (186-188 s), then the flock (192-200 s).
+n=0
+while running && ((SECONDS - reset_at < 17)); do
+  xwd -root -display ":$DISPLAY_NUM" >"$WORK/shot_$n.xwd" 2>/dev/null
+  echo "$((SECONDS - reset_at))" >"$WORK/shot_$n.time"
+  ((n++))
+  sleep 0.25
+done
+
+wait_exit 90
+expect_status 0
+expect_line "^it is quit keyframe!$"
+expect_order "=initgl of figure" "=Loading layerit/boids/mannequin.obj" "=# of shapes : 7" \
+  "=initgl of boids" "=Loading layerit/boids/tikari.obj" "=# of shapes : 1"
+expect_no_line '^figure: '
+expect_no_line '^boids: layerit/boids/tikari\.obj'
+
+resources=$(resource_list) || fail "the resource list is not numbered in order"
+for f in "texture 'layerit/boids/mannequin_d.jpg'" "texture 'layerit/boids/lattia.jpg'" \
+  "texture 'layerit/boids/mannequin_n.jpg'" "model 'layerit/boids/mannequin.obj'" \
+  "texture 'layerit/boids/tikari.jpg'" "model 'layerit/boids/tikari.obj'"; do
+  grep -qF "$f" <<<"$resources" || fail "the resource list lacks $f"
+done
+
+best_blue=0
+best_bright=0
+for ((i = 0; i < n; i++)); do
+  t=$(cat "$WORK/shot_$i.time")
+  ((t >= 1 && t <= 6 || t >= 10)) || continue
+  shot="$WORK/shot_$i.png"
+  "$CONVERT" "xwd:$WORK/shot_$i.xwd" -crop "${WIN_W}x${WIN_H}+$WIN_X+$WIN_Y" +repage "$shot" 2>/dev/null || continue
+  if ((t <= 6)); then
+    # the velvet tray in the middle of the picture's upper half
+    blue=$(count_pixels "$shot" 90 200 300 300 blue)
+    ((blue > best_blue)) && best_blue=$blue
+  else
+    # bright blades over the dark wall
+    bright=$(count_pixels "$shot" 0 0 "$WIN_W" "$WIN_H" bright)
+    ((bright > best_bright)) && best_bright=$bright
+  fi
+done
+echo "best shots: $best_blue blue tray pixels, $best_bright bright dagger pixels"
+((best_blue > 1500)) || fail "at most $best_blue blue tray pixels in the case shots ($WORK/shot_*.png)"
+((best_bright > 400)) || fail "at most $best_bright bright dagger pixels in the flock shots ($WORK/shot_*.png)"
+
+pass
