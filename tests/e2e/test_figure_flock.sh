@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # The figure scene and the flock, played from the show's own script: both
-# load their models and pictures, the open case shows its blue tray in the
-# middle of the picture, the flock's daggers shine over the dark wall, and
-# the program quits cleanly after them.
+# load their models and pictures, the open case shows its blue tray, the
+# flock's daggers shine over the dark wall, and the program quits cleanly
+# after them.
 source "$(dirname "$0")/lib.sh" "$@"
 
 START=183.5 # show time at launch
 start_xvfb
 new_work
+# The show's script without the other effects' loads (a skip would load
+# each of them, one a frame, before these scenes come round) and with a
+# quit after the flock.
 {
   echo "0 skip set $START"
-  grep -vE '^[[:space:]]*[0-9.]+[[:space:]]+quit[[:space:]]' "$DATA/showrun.script"
+  grep -vE '^[[:space:]]*[0-9.]+[[:space:]]+quit[[:space:]]' "$DATA/showrun.script" |
+    grep -vE '^[[:space:]]*[0-9.]+[[:space:]]+[^[:space:]]+\.load([[:space:]]|$)' 
+  grep -E '^[[:space:]]*[0-9.]+[[:space:]]+(figure|boids)\.load([[:space:]]|$)' "$DATA/showrun.script"
   echo "200.5 quit set 1"
 } | write_script
 
@@ -63,12 +68,12 @@ best_blue=0
 best_bright=0
 for ((i = 0; i < n; i++)); do
   t=$(cat "$WORK/shot_$i.time")
-  ((t >= 1 && t <= 6 || t >= 10)) || continue
+  ((t >= 1 && t <= 7 || t >= 10)) || continue
   shot="$WORK/shot_$i.png"
   "$CONVERT" "xwd:$WORK/shot_$i.xwd" -crop "${WIN_W}x${WIN_H}+$WIN_X+$WIN_Y" +repage "$shot" 2>/dev/null || continue
-  if ((t <= 6)); then
-    # the velvet tray in the middle of the picture's upper half
-    blue=$(count_pixels "$shot" 90 200 300 300 blue)
+  if ((t <= 7)); then
+    # the velvet tray, below the middle of the picture once the camera rises
+    blue=$(count_pixels "$shot" 0 200 "$WIN_W" 600 blue)
     ((blue > best_blue)) && best_blue=$blue
   else
     # bright blades over the dark wall
