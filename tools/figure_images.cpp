@@ -202,6 +202,9 @@ float atlas_height(material_e m, float s, float t, float u, float v)
     return 0.0f;
 }
 
+// Cells of 128 pixels: about what the scene shows of them.
+const int atlas_size = 512;
+
 struct atlas_pos_s {
     material_e m;
     float s, t;
@@ -218,7 +221,7 @@ atlas_pos_s atlas_pos(float u, float v)
 
 image_s make_figure_diffuse()
 {
-    return paint_uv(1024, 1024, [](float u, float v) {
+    return paint_uv(atlas_size, atlas_size, [](float u, float v) {
         atlas_pos_s p = atlas_pos(u, v);
         return atlas_colour(p.m, p.s, p.t, u, v);
     });
@@ -226,7 +229,7 @@ image_s make_figure_diffuse()
 
 image_s make_figure_normals()
 {
-    const int n = 1024;
+    const int n = atlas_size;
     const float du = 1.0f / n;
     return paint_uv(n, n, [&](float u, float v) {
         atlas_pos_s p = atlas_pos(u, v);
