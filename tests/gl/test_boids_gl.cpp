@@ -1,0 +1,231 @@
+// The flocking scene in a real GL context: its shaders build, it draws the
+// daggers and the hand over the grunge wall, empties the sprite queue in
+// its draw, keeps fifty agents across reloads, re-aims its camera after a
+// restart, and draws what a short model leaves.
+#include "gl_fixture.h"
+
+#include "ass.h"
+#include "config.h"
+#include "effects/boids.h"
+#include "fbo.h"
+#include "timeline.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using glm::u8vec4;
+
+const int W = 256, H = 144;
+const u8vec4 clear_colour(64, 64, 64, 255);
+const u8vec4 dagger_colour(255, 0, 0, 255), hand_colour(0, 255, 0, 255);
+const u8vec4 grunge_colour(0, 0, 255, 255), stray_colour(255, 255, 255, 255);
+
+// A cube of half-size h about the origin, every corner at texture
+// coordinate (u, 0.5).
+std::string cube_model(float h, float u) {
+  std::string s;
+  char line[128];
+  for (int i = 0; i < 8; i++) {
+    snprintf(line, sizeof line, "v %g %g %g\n", (i & 1) ? h : -h, (i & 2) ? h : -h, (i & 4) ? h : -h);
+    s += line;
+  }
+  snprintf(line, sizeof line, "vt %g 0.5\n", u);
+  s += line;
+  const int faces[6][4] = {{4, 5, 7, 6}, {1, 0, 2, 3}, {5, 1, 3, 7}, {0, 4, 6, 2}, {2, 6, 7, 3}, {0, 1, 5, 4}};
+  for (const auto& f : faces) {
+    snprintf(line, sizeof line, "f %d/1 %d/1 %d/1 %d/1\n", f[0] + 1, f[1] + 1, f[2] + 1, f[3] + 1);
+    s += line;
+  }
+  return s;
+}
+
+void write_file(const std::string& path, const std::string& text) {
+  FILE* f = fopen(path.c_str(), "w");
+  ASSERT_NE(f, nullptr) << path;
+  fputs(text.c_str(), f);
+  fclose(f);
+}
+
+void write_jpg(const std::string& path, u8vec4 (*fill)(int, int)) {
+  SDL_Surface* s = gltest::make_rgba_surface(32, 16, fill);
+  EXPECT_EQ(IMG_SaveJPG(s, path.c_str(), 100), 0) << IMG_GetError();
+  SDL_FreeSurface(s);
+}
+
+// A data folder: the dagger texture red on its left half and green on its
+// right; a dagger cube on the left, a hand cube on the right (either left
+// out when asked), the grunge wall blue and a white picture for a stray sprite.
+std::string make_data(const char* name, bool dagger, bool hand) {
+  const std::string dir = gltest::temp_dir() + "/" + name;
+  EXPECT_EQ(system(("mkdir -p '" + dir + "/layerit/boids' '" + dir + "/layerit/hand'").c_str()), 0);
+  write_jpg(dir + "/layerit/boids/tikari.jpg", [](int x, int) { return x < 16 ? dagger_colour : hand_colour; });
+  write_jpg(dir + "/layerit/hand/normal_0.jpg", [](int, int) { return u8vec4(128, 128, 255, 255); });
+  write_jpg(dir + "/layerit/hand/normal_1.jpg", [](int, int) { return u8vec4(128, 128, 255, 255); });
+  write_jpg(dir + "/layerit/grungetausta.jpg", [](int, int) { return grunge_colour; });
+  write_jpg(dir + "/layerit/stray.jpg", [](int, int) { return stray_colour; });
+  write_file(dir + "/layerit/boids/tikari.obj", dagger ? "g dagger\n" + cube_model(0.5f, 0.25f) : "# empty\n");
+  if (hand) write_file(dir + "/layerit/hand/hand.obj", "g hand\n" + cube_model(1.5f, 0.75f));
+  return dir;
+}
+
+class BoidsGL : public gltest::GLTest {
+protected:
+  static fbo_c* target;
+  eff_boids_c boids;
+  gfx2d_s* stray = nullptr; // a sprite an earlier effect queues
+  char saved_cwd[PATH_MAX] = {};
+  std::string output;
+
+  void SetUp() override {
+    gltest::GLTest::SetUp();
+    ASSERT_NE(getcwd(saved_cwd, sizeof saved_cwd), nullptr);
+    if (!target) target = new fbo_c(W, H, FBO_DEPTH | FBO_STENCIL);
+  }
+  void TearDown() override {
+    assManager.flush();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glActiveTexture(GL_TEXTURE0);
+    EXPECT_EQ(chdir(saved_cwd), 0);
+  }
+
+  void load(const char* name, bool dagger = true, bool hand = true) {
+    ASSERT_EQ(chdir(make_data(name, dagger, hand).c_str()), 0);
+    testing::internal::CaptureStdout();
+    assManager.renderer.initgl();
+    assManager.grunge = ass_c::load("layerit/grungetausta.jpg", 4);
+    stray = ass_c::load("layerit/stray.jpg", 2);
+    boids.initgl_o();
+    output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(output.find("couldn't load"), std::string::npos) << output;
+  }
+
+  // One frame as the timeline runs it: the queue emptied, a stray sprite of
+  // an earlier effect queued in front of everything, the scene, then the
+  // end-of-frame sprite pass.
+  void frame(float show_time, float value = 1.0f) {
+    target->bind();
+    reset_frame_state();
+    glClearColor(clear_colour.r / 255.0f, clear_colour.g / 255.0f, clear_colour.b / 255.0f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    assManager.flush();
+    assManager.queue(stray, glm::vec3(0, 0, 0.0f), sprite_extents(1, 1), glm::vec4(1));
+    g_timeval = show_time;
+    config::frameskip = 1;
+    boids.virgin = true;
+    boids.value = value;
+    boids.render();
+    assManager.draw();
+  }
+
+  static bool near(u8vec4 a, u8vec4 b, int tol = 16) {
+    for (int i = 0; i < 3; i++)
+      if (std::abs(int(a[i]) - int(b[i])) > tol) return false;
+    return true;
+  }
+  struct counts_s {
+    int dagger = 0, hand = 0, grunge = 0, stray = 0, other = 0;
+  };
+  static counts_s count() {
+    counts_s c;
+    for (u8vec4 p : gltest::read_pixels(0, 0, W, H)) {
+      if (near(p, dagger_colour)) c.dagger++;
+      else if (near(p, hand_colour)) c.hand++;
+      else if (near(p, grunge_colour)) c.grunge++;
+      else if (near(p, stray_colour)) c.stray++;
+      else c.other++;
+    }
+    return c;
+  }
+};
+
+fbo_c* BoidsGL::target = nullptr;
+
+TEST_F(BoidsGL, DaggersAndHandOverTheGrungeWallAndEarlierSpritesDropped) {
+  load("boids_full");
+  for (int f = 0; f < 30; f++) frame(100.0f + f * 0.04f); // let the camera settle
+  const counts_s c = count();
+  EXPECT_GT(c.dagger, 0);
+  EXPECT_GT(c.hand, 0);
+  EXPECT_GT(c.grunge, W * H / 4); // the wall fills the rest
+  EXPECT_EQ(c.stray, 0);          // queued before the scene: discarded
+  EXPECT_LT(c.other, W * H / 50); // only the edges of the cubes blend
+}
+
+TEST_F(BoidsGL, DrawLeavesDepthAndCullingOnAndNoArrayEnabled) {
+  load("boids_state");
+  frame(50.0f);
+  EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+  EXPECT_FALSE(glIsEnabled(GL_BLEND));
+  GLint count = 0;
+  glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &count);
+  for (int i = 0; i < count; i++) {
+    GLint on = 0;
+    glGetVertexAttribiv(i, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &on);
+    EXPECT_FALSE(on) << "attribute array " << i;
+  }
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+TEST_F(BoidsGL, DriveValueZeroNeitherDrawsNorSteps) {
+  load("boids_zero");
+  const glm::vec3 before = boids.boids[3]->position;
+  frame(60.0f, 0.0f);
+  EXPECT_EQ(boids.boids[3]->position, before);
+  const counts_s c = count();
+  EXPECT_EQ(c.dagger + c.hand + c.grunge, 0);
+  EXPECT_GT(c.stray, 0); // nothing was flushed either
+}
+
+TEST_F(BoidsGL, ReloadKeepsFiftyAgents) {
+  load("boids_reload");
+  testing::internal::CaptureStdout();
+  boids.initgl_o();
+  testing::internal::GetCapturedStdout();
+  ASSERT_EQ(boids.boids.size(), 50u);
+  for (int i = 0; i < 50; i++) EXPECT_EQ(boids.boids[i]->id, i);
+}
+
+TEST_F(BoidsGL, CameraReaimsAfterTheShowRestarts) {
+  load("boids_restart");
+  frame(300.0f); // far past the last re-aim: re-aims now
+  for (spring_c<float>& s : boids.springs) s.target = 0.5f;
+  frame(301.0f); // a second later: keeps its aim
+  EXPECT_EQ(boids.springs[0].target, 0.5f);
+  frame(1.0f); // the show restarted
+  EXPECT_NE(boids.springs[0].target, 0.5f);
+  EXPECT_EQ(boids.springs[0].target, std::round(boids.springs[0].target));
+}
+
+TEST_F(BoidsGL, MissingDaggerLeavesItsSlotEmptyAndStillDrawsTheHand) {
+  load("boids_nodagger", false, true);
+  EXPECT_NE(output.find("no daggers are drawn"), std::string::npos) << output;
+  testing::internal::CaptureStdout();
+  for (int f = 0; f < 30; f++) frame(400.0f + f * 0.04f);
+  testing::internal::GetCapturedStdout();
+  const counts_s c = count();
+  EXPECT_EQ(c.dagger, 0);
+  EXPECT_GT(c.hand, 0);
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+TEST_F(BoidsGL, MissingHandStillDrawsTheDaggers) {
+  load("boids_nohand", true, false);
+  EXPECT_NE(output.find("no hand is drawn"), std::string::npos) << output;
+  testing::internal::CaptureStdout();
+  for (int f = 0; f < 30; f++) frame(500.0f + f * 0.04f);
+  testing::internal::GetCapturedStdout();
+  const counts_s c = count();
+  EXPECT_GT(c.dagger, 0);
+  EXPECT_EQ(c.hand, 0);
+}
+
+} // namespace
