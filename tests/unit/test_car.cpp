@@ -373,3 +373,44 @@ TEST(CarEmission, SpeedIsMeasuredWhenThePathIndexChanges) {
 }
 
 } // namespace
+
+namespace {
+
+// The path the generator wrote for the show (next to the tests' build folder).
+TEST(CarPathData, TheGeneratedPathIsDrivableAndEndsOnARunAlongZ) {
+  std::vector<carframe_s> frames;
+  FILE* f = fopen("../data/car.data", "rb");
+  if (!f)
+    GTEST_SKIP() << "no generated data next to the tests";
+  fclose(f);
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(car_path_load("../data/car.data", frames));
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out.find("partial"), std::string::npos) << out;
+  ASSERT_GE(frames.size(), 371u);
+  EXPECT_EQ(frames[0].roll, 0.0f);
+  for (size_t i = 1; i <= 370; i++) {
+    const carframe_s &a = frames[i - 1], &b = frames[i];
+    // Unwrapped and smooth: the sampler mixes headings with no wrap at 360.
+    EXPECT_LT(std::fabs(b.heading - a.heading), 15.0f) << i;
+    // The wheels turn by the distance driven.
+    const float step = glm::distance(a.pos, b.pos);
+    EXPECT_NEAR(b.roll - a.roll, step, 0.05f * step + 0.01f) << i;
+    EXPECT_GT(step, 4.0f) << i;
+    EXPECT_LT(step, 12.0f) << i;
+    EXPECT_LT(std::fabs(b.pos.x), 460.0f) << i;
+    EXPECT_LT(std::fabs(b.pos.y), 480.0f) << i;
+    EXPECT_GE(b.height, 0.0f) << i;
+    EXPECT_LE(b.height, 300.0f) << i;
+    // No cliffs under the car.
+    EXPECT_LT(std::fabs(b.height - a.height), 0.5f * step) << i;
+  }
+  // The last records run straight along +z up to the terrain's far edge.
+  for (size_t i = 355; i <= 370; i++) {
+    EXPECT_NEAR(std::fmod(std::fabs(frames[i].heading - 90.0f), 360.0f), 0.0f, 1e-3f) << i;
+    EXPECT_NEAR(frames[i].pos.x, frames[370].pos.x, 1e-3f) << i;
+  }
+  EXPECT_GT(frames[370].pos.y, 420.0f);
+}
+
+} // namespace
