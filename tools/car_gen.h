@@ -1,4 +1,4 @@
-// reelgen: the car scene's generator parts, shared by data_car.cpp and car_*.cpp.
+// reelgen: the car scene's generator pieces, shared by data_car.cpp and car_*.cpp.
 #pragma once
 
 #include "gen_common.h"

@@ -36,7 +36,7 @@ image_s light_pool()
             float shadow = clamp01(1.2f - std::sqrt(sx * sx * sx * sx + sz * sz * sz * sz) * 1.1f);
             rgba_s c = rgb8(64, 64, 64);
             c = lerp(c, rgb8(10, 10, 10), shadow);
-            c = lerp(c, rgb8(190, 166, 120), light);
+            c = lerp(c, rgb8(160, 140, 100), light);
             img.at(px, py) = c;
         }
     // The edges stay neutral: the texture is clamped, so they cover all the ground.
