@@ -16,10 +16,12 @@ mv "$WORK/showrun.script.new" "$WORK/showrun.script"
 
 start_program --windowed
 wait_launch
-sleep 4.5 # show time about 116: the garage
+wait_log '^initgl of garage$'
+sleep 2.5 # show time about 115: the garage
 garage="$WORK/garage.png"
 screenshot "$garage"
-sleep 17 # about 133: the terrain drive
+wait_log '^initgl of dirt$'
+sleep 16 # about 131: the terrain drive
 terrain="$WORK/terrain.png"
 screenshot "$terrain"
 window_geometry
@@ -31,7 +33,13 @@ expect_line "^car path 'car.data': 371 records$"
 expect_line "^res [0-9]+: data 'car.data'$"
 expect_no_line "assertion failed"
 expect_no_line "the car is not loaded"
-expect_no_line "couldn't"
+expect_no_line "couldn't open car path"
+expect_line "^# of shapes : 2$"
+for file in auto/diffuse.jpg auto/normal.jpg auto/specular.jpg auto/lightshadow.jpg risti/sky.jpg \
+  auto/concrete.jpg ground.jpg satanlandtex.jpg satanland.jpg gridtex.jpg; do
+  expect_line "^res [0-9]+: texture 'layerit/$file'"
+done
+expect_line "^res [0-9]+: image 'layerit/satanland.jpg'$"
 expect_no_line "partial record"
 
 # mean_rgb FILE X Y W H: the region's mean colour as "R G B" (0..255).
