@@ -16,15 +16,16 @@ mv "$WORK/showrun.script.new" "$WORK/showrun.script"
 
 start_program --windowed
 wait_launch
+window_geometry
 wait_log '^initgl of garage$'
 sleep 2.5 # show time about 115: the garage
 garage="$WORK/garage.png"
 screenshot "$garage"
 wait_log '^initgl of dirt$'
-sleep 16 # about 131: the terrain drive
+sleep 13 # about 128 or later: the terrain drive
+running || fail "the show ended before the terrain drive"
 terrain="$WORK/terrain.png"
 screenshot "$terrain"
-window_geometry
 wait_exit 120
 expect_status 0
 expect_line "it is quit keyframe!"
