@@ -1,13 +1,43 @@
 #pragma once
 
+#include "carpath.h"
 #include "effect.h"
+#include "modelscene.h"
 #include "texture.h"
 
 #include <glm/glm.hpp>
 
-class eff_auto_c : public eff_base_c {
+#include <vector>
+
+// The car: a body and four wheels from one model, lit by a turning light
+// and reflecting the sky. It stands in place, speeds along the road, drives
+// the recorded path over the terrain or flies off its end; it owns the car
+// scene's camera and publishes it with its position for the ground effects.
+class eff_auto_c : public eff_base_c, public modelscene_c {
 public:
-  eff_auto_c() : eff_base_c("auto") {}
+  typedef ::carframe_s carframe_s;
+
+  texture_c tex_diffuse{};
+  texture_c tex_normal{};
+  texture_c tex_specular{};
+  texture_c tex_sky{};
+  std::vector<carframe_s> frames; // the path, in file order
+  float motor = 0.0f;             // engine shudder: the body's vertical offset
+  float drive = 0.0f;             // wheel travel
+
+  eff_auto_c() : eff_base_c("auto"), modelscene_c(modelscene_pos_uv) {}
+  void initgl() override;
+  void draw() override;
+
+  // Reads "car.data" into frames.
+  void load_data();
+  // Draws shape i as the body, nose lifted by k (-20 degrees a unit).
+  void drawObject(unsigned i, float t, float k);
+  // Draws shape i as the four wheels, turned by turns full turns.
+  void drawTires(unsigned i, double turns);
+
+private:
+  glm::mat4 look_at = glm::mat4(1.0f); // the rig's last finite camera
 };
 
 // The car scene's globals: the camera and position the car publishes, the
@@ -19,3 +49,7 @@ extern glm::vec3 auto_pos;
 extern float auto_angle;
 extern texture_c auto_lightshadow;
 extern unsigned char auto_heightmap[64 * 64];
+
+// A ground effect drawn while the car has never loaded has no light pool:
+// it draws nothing and says so once per load (reported tracks that).
+bool car_ground_ready(const char* effect, bool& reported);
