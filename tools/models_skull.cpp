@@ -442,9 +442,10 @@ bool make_skull_data(output_c& out)
         bool inner = std::get<3>(order[k]) != 0;
         bool pole = i == 0 || i == grid.nl;
         glm::vec2 t = grid_uv(i, j, pole);
-        glm::vec3 d = direction(t.x, t.y);
-        float r = radius[size_t(i) * (grid.nt + 1) + (pole ? 0 : j)];
-        if (pole) r = march(sd_skull, d);
+        // The seam's two columns and each pole's vertices share one position.
+        int jj = j % grid.nt;
+        glm::vec3 d = pole ? glm::vec3(0.0f, 0.0f, i == 0 ? -1.0f : 1.0f) : direction(float(jj) / grid.nt, t.y);
+        float r = pole ? march(sd_skull, d) : radius[size_t(i) * (grid.nt + 1) + jj];
         pos[k] = centre + (inner ? r - shell : r) * d;
         uv[k] = glm::vec2(t.x, inner ? inner_v(t.y) : outer_v(t.y));
     }
