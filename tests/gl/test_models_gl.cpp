@@ -13,6 +13,9 @@
 #include "effects/skull.h"
 #include "fbo.h"
 #include "sync.h"
+#include "config.h"
+#include "shader.h"
+#include "texture.h"
 
 #include <fstream>
 #include <string>
@@ -229,6 +232,57 @@ TEST_F(ModelScenesGL, GlobeSitsHighAndRevealsItsLetters) {
   set_channels(c);
   draw(eff_maapallo);
   EXPECT_EQ(static_cast<eff_maapallo_c*>(eff_maapallo)->state.stage, 4);
+
+  // Lowering the angle keeps the stage; the show starting over does not.
+  c.angle = 0.0f;
+  set_channels(c);
+  g_timeval = 170.0f;
+  draw(eff_maapallo);
+  EXPECT_EQ(static_cast<eff_maapallo_c*>(eff_maapallo)->state.stage, 4);
+  g_timeval = 1.0f;
+  picture_s again = draw(eff_maapallo);
+  EXPECT_EQ(static_cast<eff_maapallo_c*>(eff_maapallo)->state.stage, 0);
+  EXPECT_GT(again.coverage(0, 0, W / 2, H), 0.15f);
+}
+
+// Where the normal map faces away from the light, the light term darkens
+// the texel instead of blacking it out (a cube of a negative number).
+TEST_F(ModelScenesGL, HandLightFacingAwayDarkensWithoutBlackingOut) {
+  shader_c shader{};
+  testing::internal::CaptureStdout();
+  shader.init(hand_vertex_source, hand_fragment_source);
+  auto one_pixel = [](glm::u8vec4 c) {
+    SDL_Surface* s = gltest::make_rgba_surface(1, 1, [&](int, int) { return c; });
+    texture_c t{};
+    t.fromsurface(s, TEX_RGBA);
+    SDL_FreeSurface(s);
+    return t;
+  };
+  texture_c white = one_pixel(u8vec4(255, 255, 255, 255));
+  texture_c away = one_pixel(u8vec4(0, 255, 0, 255)); // n = (-0.5, 0.5, -0.5): l = -1
+  testing::internal::GetCapturedStdout();
+  clear();
+  glDisable(GL_DEPTH_TEST);
+  shader.use();
+  shader.texture("tex", 0, white);
+  shader.texture("normal", 1, away);
+  glUniform1f(shader.uniform("time"), 0.0f);
+  const glm::mat4 identity(1.0f);
+  for (const char* name : {"projectionMatrix", "viewMatrix", "modelMatrix"})
+    glUniformMatrix4fv(shader.uniform(name), 1, GL_FALSE, &identity[0][0]);
+  const float quad[] = {-1, -1, 0, 0, 0, 1, -1, 0, 1, 0, 1, 1, 0, 1, 1, -1, 1, 0, 0, 1};
+  const GLushort indices[] = {0, 1, 2, 0, 2, 3};
+  shader.array("in_pos", 3, GL_FLOAT, 20, quad);
+  shader.array("in_Color", 2, GL_FLOAT, 20, quad + 3);
+  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, indices);
+  shader.array("in_pos", 0, GL_FLOAT, 0, nullptr);
+  shader.array("in_Color", 0, GL_FLOAT, 0, nullptr);
+  // n.r stays -0.5 (cos 0), so n points straight away from the light: l = -1,
+  // and 0.5 l^3 takes half of the white (an undefined cube would give black)
+  EXPECT_TRUE(gltest::pixel_at_is(W / 2, H / 2, u8vec4(128, 128, 128, 128), 3));
+  glDeleteTextures(1, &white.id);
+  glDeleteTextures(1, &away.id);
+  glDeleteProgram(shader.program);
 }
 
 TEST_F(ModelScenesGL, CrossAndItsCloudTurnTogether) {
