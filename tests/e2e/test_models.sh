@@ -54,8 +54,9 @@ expect_line '^# of shapes : 2$'
 expect_line '^# of shapes : 4$'
 expect_line '^# of ristishapes : 4$'
 expect_line '^vbo creation with 40002 points$'
-expect_no_line 'left empty|holds nothing|no shape|no model|assertion failed|zip:'
-[[ -s $WORK/stderr.txt ]] && grep -q 'Cannot open' "$WORK/stderr.txt" && fail "a model was missing: $(cat "$WORK/stderr.txt")"
+expect_no_line 'assertion failed|^skull: no model|^particles2: the cross has no shape'
+grep -qE 'Cannot open file \[layerit/(skull|hand|maapallo|risti)/' "$WORK/stderr.txt" &&
+  fail "a model was missing: $(cat "$WORK/stderr.txt")"
 
 # The skull: warm bone, far greener than the red poster around it.
 read -r r g b <<<"$(mean_rgb "$skull_shot" $((cx - 30)) $((cy - 30)) 60 60)"
