@@ -483,7 +483,8 @@ bool make_skull_data(output_c& out)
     std::sort(by_crack.begin(), by_crack.end());
     int cracked = 0;
     for (const auto& e : by_crack) {
-        if (cracked >= int(skull_vertices * 0.17f)) break;
+        // about a sixth of the vertices, the pieces nearest the crack's start
+        if (cracked + count[e.second] > int(skull_vertices * 0.19f)) continue;
         piece_motion_s& m = motion[e.second];
         m.cracks = true;
         float closeness = clamp01(-e.first);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The model scenes of the generated show: the skull from 63.5 s to 72 s, then a jump
+# The model scenes of the generated show: the skull from 63.5 s to 75 s, then a jump
 # to main C for the hand and the globe and on through the cross and its
 # cloud of points in break 2. Every scene loads its model, the skull stands
 # bone-white in the middle of the picture, the cross is wrapped in sky, and
@@ -11,7 +11,7 @@ new_work
 {
   grep -vE '^[[:space:]]*[0-9.]+[[:space:]]+(quit|skip)[[:space:]]' "$DATA/showrun.script"
   echo "0 skip set 63.5"
-  echo "72 skip set 150"   # show time 72 -> 159
+  echo "75 skip set 147"   # show time 75 -> 159
   echo "185 quit set 1"
 } >"$WORK/showrun.script.new"
 mv "$WORK/showrun.script.new" "$WORK/showrun.script"
@@ -29,15 +29,42 @@ window_geometry
 cx=$((WIN_X + WIN_W / 2))
 cy=$((WIN_Y + WIN_H / 2))
 
+# shoot SHOT CHECK...: takes screenshots a second apart until CHECK (a
+# command given the file) accepts one, at most six; the slow frames of a
+# loaded machine make any one moment uncertain.
+shoot() {
+  local shot=$1 n
+  shift
+  for ((n = 0; n < 6; n++)); do
+    sleep 1
+    screenshot "$shot"
+    "$@" "$shot" && return 0
+  done
+  return 1
+}
+
+# The skull: warm bone, far greener than the red poster around it.
+bone_in_middle() {
+  read -r r g b <<<"$(mean_rgb "$1" $((cx - 30)) $((cy - 30)) 60 60)"
+  ((r > 120 && g > 100 && r >= b))
+}
+# The cross: its beam down the middle, in the sky image.
+sky_in_middle() {
+  read -r r g b <<<"$(mean_rgb "$1" $((cx - 8)) $((cy - 40)) 16 80)"
+  ((b > 80 && b > r))
+}
+
 wait_log '^initgl of skull$'
-sleep 4 # past the loads that the skip piled up
 skull_shot="$WORK/skull.png"
-screenshot "$skull_shot"
+shoot "$skull_shot" bone_in_middle
+skull_ok=$?
+skull_rgb="$r $g $b"
 
 wait_log '^initgl of risti$' 1 90
-sleep 1.5
 cross_shot="$WORK/cross.png"
-screenshot "$cross_shot"
+shoot "$cross_shot" sky_in_middle
+cross_ok=$?
+cross_rgb="$r $g $b"
 
 wait_exit 120
 expect_status 0
@@ -58,12 +85,7 @@ expect_no_line 'assertion failed|^skull: no model|^particles2: the cross has no 
 grep -qE 'Cannot open file \[layerit/(skull|hand|maapallo|risti)/' "$WORK/stderr.txt" &&
   fail "a model was missing: $(cat "$WORK/stderr.txt")"
 
-# The skull: warm bone, far greener than the red poster around it.
-read -r r g b <<<"$(mean_rgb "$skull_shot" $((cx - 30)) $((cy - 30)) 60 60)"
-((r > 120 && g > 100 && r >= b)) || fail "no bone-white skull in the middle at ~65 s: mean ($r, $g, $b) (screenshot: $skull_shot)"
-
-# The cross: its beam down the middle, in the sky image.
-read -r r g b <<<"$(mean_rgb "$cross_shot" $((cx - 8)) $((cy - 40)) 16 80)"
-((b > 80 && b > r)) || fail "no sky-blue cross in the middle at ~177 s: mean ($r, $g, $b) (screenshot: $cross_shot)"
+((skull_ok == 0)) || fail "no bone-white skull in the middle at 65-75 s: mean ($skull_rgb) (screenshot: $skull_shot)"
+((cross_ok == 0)) || fail "no sky-blue cross in the middle at 176-180 s: mean ($cross_rgb) (screenshot: $cross_shot)"
 
 pass
