@@ -1,12 +1,15 @@
 // reelgen: data of the model scenes: skull, hand, globe, cross.
-#include "gen_common.h"
+#include "models_common.h"
 
 namespace gen {
 
 bool make_model_scene_data(output_c& out)
 {
-    (void)out;
-    return true;
+    bool ok = make_skull_data(out);   // tools/models_skull.cpp (and the explosion table)
+    ok = make_hand_data(out) && ok;   // tools/models_hand.cpp
+    ok = make_globe_data(out) && ok;  // tools/models_globe.cpp
+    ok = make_cross_data(out) && ok;  // tools/models_cross.cpp
+    return ok;
 }
 
 } // namespace gen
