@@ -108,21 +108,6 @@ image_s grid_tile()
     return img;
 }
 
-// A seamless evening sky with clouds, for the car's paint to reflect.
-image_s sky_tile()
-{
-    const int size = 256;
-    image_s img(size, size);
-    for (int py = 0; py < size; ++py)
-        for (int px = 0; px < size; ++px) {
-            float cloud = fbm(px / 64.0f, py / 64.0f, 5, 7703u, 4);
-            float k = smoothstep(0.45f, 0.75f, cloud);
-            rgba_s sky = lerp(rgb8(22, 30, 62), rgb8(60, 62, 110), fbm(px / 128.0f, py / 128.0f, 2, 7709u, 2));
-            img.at(px, py) = lerp(sky, rgb8(170, 140, 150), k);
-        }
-    return img;
-}
-
 } // namespace
 
 bool make_car_images(output_c& out)
@@ -131,7 +116,6 @@ bool make_car_images(output_c& out)
     ok = out.save_image("layerit/auto/concrete.jpg", concrete(), false) && ok;
     ok = out.save_image("layerit/ground.jpg", ground(), false) && ok;
     ok = out.save_image("layerit/gridtex.jpg", grid_tile(), false) && ok;
-    ok = out.save_image("layerit/risti/sky.jpg", sky_tile(), false) && ok;
     return ok;
 }
 

@@ -291,6 +291,12 @@ bool output_c::make_dirs(const std::string& rel) const
 
 bool output_c::save_image(const std::string& name, const image_s& img, bool with_alpha)
 {
+    // One picture, one writer: a second save would replace the first unseen.
+    for (const auto& a : assets)
+        if (a.first == name + "_v") {
+            printf("reelgen: '%s' is written twice\n", name.c_str());
+            return false;
+        }
     if (!make_dirs(name)) return false;
     bool jpg = name.size() > 4 && name.compare(name.size() - 4, 4, ".jpg") == 0;
     bool ok = jpg ? write_jpg(path(name), img, 92) : write_png(path(name), img, with_alpha);
