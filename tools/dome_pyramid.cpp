@@ -21,11 +21,11 @@ namespace gen {
 
 namespace {
 
-const float half_base = 3.9f;                                            // A
-const float height = 6.5f;                                               // H
+const float half_base = 3.4f;                                            // A
+const float height = 5.7f;                                               // H
 const float slant = std::sqrt(half_base * half_base + height * height); // side's height along it
 // The eye on the side: centre up the slant, half-width and half-height.
-const float eye_w = 2.73f, eye_a = 1.24f, eye_b = 0.8f;
+const float eye_w = 2.39f, eye_a = 1.08f, eye_b = 0.7f;
 const float eyeball_rise = 0.1f;  // dome height of the eyeball over the side
 const float lid_rim = 1.08f;      // lids reach a little past the eyeball
 // Texture corners left free by the triangle.
@@ -172,7 +172,7 @@ float eye_rho(float u, float w)
 // Stone courses: returns a joint depth 0..1 and a per-block shade.
 void stone_blocks(float u, float w, float& joint, float& shade)
 {
-    const float course = slant / 9.0f, block = 1.7f;
+    const float course = slant / 9.0f, block = 1.5f;
     const float row = std::floor(w / course);
     const float offset = std::fmod(row, 2.0f) * 0.5f * block;
     const float col = std::floor((u + offset + 10.0f) / block);
@@ -206,14 +206,14 @@ rgba_s side_colour(float u, float w)
     float joint, shade;
     stone_blocks(u, w, joint, shade);
     const float grain = fbm(u * 4.0f, w * 4.0f, 5, 311u);
-    rgba_s c = rgb(0.40f, 0.33f, 0.25f);
-    c = lerp(c, rgb(0.29f, 0.24f, 0.18f), grain * 0.8f);
+    rgba_s c = rgb(0.34f, 0.28f, 0.21f);
+    c = lerp(c, rgb(0.25f, 0.20f, 0.15f), grain * 0.8f);
     c = {c.r * shade, c.g * shade, c.b * shade, 1.0f};
     c = lerp(c, rgb(0.20f, 0.16f, 0.13f), joint);
     const float rho = eye_rho(u, w);
     if (rho < 1.6f) {
         const float ring = smoothstep(1.1f, 1.2f, rho) * (1.0f - smoothstep(1.4f, 1.55f, rho));
-        c = lerp(c, rgb(0.62f, 0.53f, 0.40f), ring * 0.8f);
+        c = lerp(c, rgb(0.50f, 0.42f, 0.32f), ring * 0.8f);
         const float groove = 1.0f - smoothstep(0.0f, 0.04f, std::fabs(rho - 1.3f));
         c = lerp(c, rgb(0.18f, 0.12f, 0.10f), groove * 0.8f);
         c = lerp(c, rgb(0.22f, 0.08f, 0.05f), 1.0f - smoothstep(1.05f, 1.15f, rho)); // the socket
@@ -273,7 +273,7 @@ image_s make_normal_image(int size)
             };
             const float dx = (at(x + 1, y) - at(x - 1, y)) * 0.5f * strength;
             const float dy = (at(x, y - 1) - at(x, y + 1)) * 0.5f * strength; // t runs up
-            float nx = -dx, ny = -dy + 0.45f, nz = 1.0f;
+            float nx = -dx, ny = -dy + 0.2f, nz = 1.0f;
             const float len = std::sqrt(nx * nx + ny * ny + nz * nz);
             nx /= len;
             ny /= len;
