@@ -4,6 +4,8 @@
 # the portrait picture with nothing on the right; then the orange stream
 # fills the middle. The sky dome is drawn throughout with the car camera as
 # it stands before the car has drawn (the identity), which shows nothing.
+# Screenshots are taken until each scene has been seen, since a loaded
+# machine runs the show at an uneven pace.
 source "$(dirname "$0")/lib.sh" "$@"
 
 start_xvfb
@@ -15,14 +17,14 @@ write_script <<'SCRIPT'
 0.2 particles.load
 0.3 sky.load
 0   sky            set 1
-0   sky.rot        linear 6 0 30
+0   sky.rot        linear 18 0 30
 0   pyramid        set 2
 0   pyramid.y      set 1.4
 0   pyramid.rot    set 0
-3   pyramid        set 0
-3   particles      set 1
-3   particles.rp   set 1
-6.5 quit           set 1
+12  pyramid        set 0
+12  particles      set 1
+12  particles.rp   set 1
+18  quit           set 1
 SCRIPT
 
 start_program --windowed
@@ -56,14 +58,14 @@ stream_seen() {
 
 # Screenshots while the show runs, until both scenes have been seen.
 pyramid_shot="" stream_shot=""
-for ((i = 0; i < 40; i++)); do
+for ((i = 0; i < 100; i++)); do
   running || break
   shot="$WORK/shot_$i.png"
   screenshot "$shot"
   [[ -z $pyramid_shot ]] && pyramid_seen "$shot" && pyramid_shot=$shot
   [[ -z $stream_shot ]] && stream_seen "$shot" && stream_shot=$shot
   [[ -n $pyramid_shot && -n $stream_shot ]] && break
-  sleep 0.2
+  sleep 0.3
 done
 wait_exit 60
 expect_status 0
