@@ -252,7 +252,8 @@ image_s make_side_image(int size)
     return img;
 }
 
-// Relief as normals (x red, y green, z blue), leaning a little towards +y.
+// Relief as normals (x red, y green, z blue), all leaning well towards +y,
+// so the swinging light still shows the stone dimly while it is behind.
 image_s make_normal_image(int size)
 {
     std::vector<float> h(size_t(size) * size);
@@ -273,7 +274,7 @@ image_s make_normal_image(int size)
             };
             const float dx = (at(x + 1, y) - at(x - 1, y)) * 0.5f * strength;
             const float dy = (at(x, y - 1) - at(x, y + 1)) * 0.5f * strength; // t runs up
-            float nx = -dx, ny = -dy + 0.2f, nz = 1.0f;
+            float nx = -dx, ny = -dy + 0.75f, nz = 1.0f;
             const float len = std::sqrt(nx * nx + ny * ny + nz * nz);
             nx /= len;
             ny /= len;
