@@ -294,13 +294,13 @@ image_s make_eyeball_image(int size)
             const float dx = (x + 0.5f) / size - 0.5f, dy = 0.5f - (y + 0.5f) / size;
             const float r = std::sqrt(dx * dx + dy * dy), a = std::atan2(dy, dx);
             rgba_s c = rgb(0.96f, 0.94f, 0.90f);
-            c = lerp(c, rgb(0.85f, 0.70f, 0.66f), 0.5f * (1.0f - smoothstep(0.19f, 0.32f, r))); // shade near the iris
+            c = lerp(c, rgb(0.85f, 0.70f, 0.66f), 0.5f * (1.0f - smoothstep(0.21f, 0.33f, r))); // shade near the iris
             const float streak = value_noise(a * 6.0f + 20.0f, r * 18.0f, 41u, 0);
-            rgba_s iris = lerp(rgb(1.0f, 0.78f, 0.18f), rgb(0.75f, 0.10f, 0.03f), smoothstep(0.06f, 0.18f, r));
+            rgba_s iris = lerp(rgb(1.0f, 0.78f, 0.18f), rgb(0.75f, 0.10f, 0.03f), smoothstep(0.07f, 0.2f, r));
             iris = lerp(iris, rgb(0.35f, 0.04f, 0.02f), 0.45f * streak);
-            iris = lerp(iris, rgb(0.12f, 0.02f, 0.01f), smoothstep(0.165f, 0.19f, r)); // dark limbal ring
-            c = lerp(c, iris, 1.0f - smoothstep(0.185f, 0.195f, r));
-            c = lerp(c, rgb(0.02f, 0.01f, 0.01f), 1.0f - smoothstep(0.065f, 0.075f, r)); // pupil
+            iris = lerp(iris, rgb(0.12f, 0.02f, 0.01f), smoothstep(0.18f, 0.21f, r)); // dark limbal ring
+            c = lerp(c, iris, 1.0f - smoothstep(0.205f, 0.215f, r));
+            c = lerp(c, rgb(0.02f, 0.01f, 0.01f), 1.0f - smoothstep(0.075f, 0.085f, r)); // pupil
             const float hx = dx - 0.05f, hy = dy - 0.055f;
             c = lerp(c, rgb(1.0f, 1.0f, 1.0f), 1.0f - smoothstep(0.012f, 0.022f, std::sqrt(hx * hx + hy * hy)));
             img.at(x, y) = c;
