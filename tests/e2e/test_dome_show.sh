@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The shipped script's pyramid and stream scenes, rehearsed: the show starts
-# at 141 s, loads both effects before their scenes, draws them and ends
-# cleanly after the stream. While the pyramid's scene runs, the left half of
+# at 114 s, loads the effects where the script loads them, jumps on to
+# 142 s, draws both scenes and ends cleanly after the stream. While the pyramid's scene runs, the left half of
 # the picture, where the pyramid stands, is brighter than the right.
 source "$(dirname "$0")/lib.sh" "$@"
 
@@ -9,7 +9,8 @@ start_xvfb
 new_work
 grep -q '^262.0 *quit *set 1' "$WORK/showrun.script" || fail "no quit row at 262 s in the shipped script"
 {
-  echo "0 skip set 141"
+  echo "0 skip set 114"
+  echo "116.5 skip set 140"
   sed 's/^262.0 *quit *set 1/160.5 quit set 1/' "$WORK/showrun.script"
 } >"$WORK/script.tmp" && mv "$WORK/script.tmp" "$WORK/showrun.script"
 
@@ -39,7 +40,7 @@ wait_exit 90
 expect_status 0
 [[ -n $pyramid_shot ]] || fail "no screenshot shows the pyramid brighter in the left half (shots in $WORK)"
 
-expect_order "=initgl of pyramid" "=initgl of particles" "=it is quit keyframe!"
+expect_order "=initgl of sky" "=initgl of pyramid" "=initgl of particles" "=it is quit keyframe!"
 expect_line '^# of shapes : 4$'
 expect_no_line "couldn't load|left empty|holds nothing|no slot|eyelids stay closed"
 [[ ! -s $WORK/stderr.txt ]] || fail "standard error: $(head -n 3 "$WORK/stderr.txt")"
