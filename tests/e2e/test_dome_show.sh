@@ -40,7 +40,10 @@ wait_exit 90
 expect_status 0
 [[ -n $pyramid_shot ]] || fail "no screenshot shows the pyramid brighter in the left half (shots in $WORK)"
 
-expect_order "=initgl of sky" "=initgl of pyramid" "=initgl of particles" "=it is quit keyframe!"
+# (Loads of keyframes the skip passes may come in any order.)
+for name in sky pyramid particles; do
+  expect_order "=initgl of $name" "=it is quit keyframe!"
+done
 expect_line '^# of shapes : 4$'
 expect_no_line "couldn't load|left empty|holds nothing|no slot|eyelids stay closed"
 [[ ! -s $WORK/stderr.txt ]] || fail "standard error: $(head -n 3 "$WORK/stderr.txt")"
