@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The pyramid, the sky dome and the point cloud on the generated data: they
+# load, draw and quit cleanly. The lit pyramid stands in the left half of
+# the portrait picture with nothing on the right; then the orange stream
+# fills the middle. The sky dome is drawn throughout with the car camera as
+# it stands before the car has drawn (the identity), which shows nothing.
+# Screenshots are taken until each scene has been seen, since a loaded
+# machine runs the show at an uneven pace.
+source "$(dirname "$0")/lib.sh" "$@"
+
+start_xvfb
+new_work
+write_script <<'SCRIPT'
+0   mainfbo        set 0
+0   clear_red      set 0
+0.1 pyramid.load
+0.2 particles.load
+0.3 sky.load
+0   sky            set 1
+0   sky.rot        linear 18 0 30
+0   pyramid        set 2
+0   pyramid.y      set 1.4
+0   pyramid.rot    set 0
+12  pyramid        set 0
+12  particles      set 1
+12  particles.rp   set 1
+18  quit           set 1
+SCRIPT
+
+start_program --windowed
+wait_launch
+window_geometry
+((WIN_W == 480 && WIN_H == 854)) || fail "window is ${WIN_W}x${WIN_H}, expected 480x854"
+
+# mean_rgb FILE X Y W H: mean red, green and blue (0..255) of a window region.
+mean_rgb() {
+  "$CONVERT" "$1" -crop "$4x$5+$((WIN_X + $2))+$((WIN_Y + $3))" +repage -alpha off \
+    -format '%[fx:int(255*mean.r)] %[fx:int(255*mean.g)] %[fx:int(255*mean.b)]' info:
+}
+range_in_window() {
+  region_range "$1" $((WIN_X + $2)) $((WIN_Y + $3)) "$4" "$5"
+}
+# The lit pyramid in the left half, nothing right of it. (Its light swings
+# round once in 5.2 s, so it is dark for part of the scene.)
+pyramid_seen() {
+  local lo hi
+  read -r lo hi <<<"$(range_in_window "$1" 40 330 170 150)" || return 1
+  ((hi >= 60)) || return 1
+  read -r lo hi <<<"$(range_in_window "$1" 300 40 170 300)" || return 1
+  ((hi <= 12))
+}
+# Orange points across the middle.
+stream_seen() {
+  local r g b
+  read -r r g b <<<"$(mean_rgb "$1" 100 200 280 450)" || return 1
+  ((r >= 12 && r > g + 6 && g >= b))
+}
+
+# Screenshots while the show runs, until both scenes have been seen.
+pyramid_shot="" stream_shot=""
+for ((i = 0; i < 100; i++)); do
+  running || break
+  shot="$WORK/shot_$i.png"
+  screenshot "$shot"
+  [[ -z $pyramid_shot ]] && pyramid_seen "$shot" && pyramid_shot=$shot
+  [[ -z $stream_shot ]] && stream_seen "$shot" && stream_shot=$shot
+  [[ -n $pyramid_shot && -n $stream_shot ]] && break
+  sleep 0.3
+done
+wait_exit 60
+expect_status 0
+[[ -n $pyramid_shot ]] || fail "no screenshot shows the lit pyramid alone in the left half (shots in $WORK)"
+[[ -n $stream_shot ]] || fail "no screenshot shows the orange stream (shots in $WORK)"
+
+for name in pyramid particles sky; do
+  expect_line "^initgl of $name\$"
+done
+expect_line '^# of shapes : 4$'
+expect_line '^# of shapes : 1$'
+expect_no_line "couldn't load|left empty|holds nothing|no slot|eyelids stay closed"
+[[ ! -s $WORK/stderr.txt ]] || fail "standard error: $(head -n 3 "$WORK/stderr.txt")"
+expect_line '^it is quit keyframe!$'
+expect_last_line "resources dumped."
+pass

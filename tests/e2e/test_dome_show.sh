@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The shipped script's pyramid and stream scenes, rehearsed: the show starts
+# at 114 s, loads the effects where the script loads them, jumps on to
+# 142 s, draws both scenes and ends cleanly after the stream. While the pyramid's scene runs, the left half of
+# the picture, where the pyramid stands, is brighter than the right.
+source "$(dirname "$0")/lib.sh" "$@"
+
+start_xvfb
+new_work
+grep -q '^262.0 *quit *set 1' "$WORK/showrun.script" || fail "no quit row at 262 s in the shipped script"
+{
+  echo "0 skip set 114"
+  echo "116.5 skip set 140"
+  sed 's/^262.0 *quit *set 1/160.5 quit set 1/' "$WORK/showrun.script"
+} >"$WORK/script.tmp" && mv "$WORK/script.tmp" "$WORK/showrun.script"
+
+start_program --windowed
+wait_launch
+window_geometry
+
+# mean_grey FILE X Y W H: mean brightness (0..255) of a window region.
+mean_grey() {
+  "$CONVERT" "$1" -crop "$4x$5+$((WIN_X + $2))+$((WIN_Y + $3))" +repage -colorspace gray \
+    -format '%[fx:int(255*mean)]' info:
+}
+pyramid_shot=""
+for ((i = 0; i < 60; i++)); do
+  running || break
+  grep -q '^initgl of particles$' "$LOG" || { sleep 0.2; continue; }
+  shot="$WORK/shot_$i.png"
+  screenshot "$shot"
+  left=$(mean_grey "$shot" 40 330 170 150) && right=$(mean_grey "$shot" 300 330 140 150) || continue
+  if ((left > right + 15)); then
+    pyramid_shot=$shot
+    break
+  fi
+  sleep 0.3
+done
+wait_exit 90
+expect_status 0
+[[ -n $pyramid_shot ]] || fail "no screenshot shows the pyramid brighter in the left half (shots in $WORK)"
+
+# (Loads of keyframes the skip passes may come in any order.)
+for name in sky pyramid particles; do
+  expect_order "=initgl of $name" "=it is quit keyframe!"
+done
+expect_line '^# of shapes : 4$'
+expect_no_line "couldn't load|left empty|holds nothing|no slot|eyelids stay closed"
+[[ ! -s $WORK/stderr.txt ]] || fail "standard error: $(head -n 3 "$WORK/stderr.txt")"
+expect_last_line "resources dumped."
+pass

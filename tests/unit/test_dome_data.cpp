@@ -1,0 +1,128 @@
+// The generated pyramid and sky dome models fit what their effects do with
+// them: shape roles, matching eyelids, windings that survive face culling,
+// and a dome big enough to stay behind the car scene's ground.
+#include "effects/pyramid.h"
+#include "objloader.h"
+
+#include <glm/glm.hpp>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The generator writes the show's data beside the tests' build folder.
+const std::string data_dir = "../data/";
+
+std::vector<tinyobj::shape_t> load(const std::string& name) {
+  std::vector<tinyobj::shape_t> shapes;
+  testing::internal::CaptureStdout();
+  std::string err = tinyobj::LoadObj(shapes, (data_dir + name).c_str(), nullptr);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(err, "") << name;
+  return shapes;
+}
+
+glm::vec3 position(const tinyobj::mesh_t& m, size_t vertex) {
+  return glm::vec3(m.positions[3 * vertex], m.positions[3 * vertex + 1], m.positions[3 * vertex + 2]);
+}
+
+// Calls f(a, b, c) with the corners of every triangle.
+template <typename F> void each_triangle(const tinyobj::mesh_t& m, F f) {
+  for (size_t k = 0; k + 2 < m.indices.size(); k += 3)
+    f(position(m, m.indices[k]), position(m, m.indices[k + 1]), position(m, m.indices[k + 2]));
+}
+
+void expect_texcoords_everywhere(const tinyobj::shape_t& s) {
+  EXPECT_FALSE(s.mesh.indices.empty()) << s.name;
+  EXPECT_EQ(s.mesh.texcoords.size() / 2, s.mesh.positions.size() / 3) << s.name;
+  EXPECT_LE(s.mesh.positions.size() / 3, 65536u) << s.name;
+}
+
+TEST(PyramidModel, ShapesFitTheirRoles) {
+  std::vector<tinyobj::shape_t> shapes = load("layerit/pyramidi/pyramidi.obj");
+  ASSERT_GE(shapes.size(), 4u);
+  for (int i = 0; i < 4; i++) expect_texcoords_everywhere(shapes[i]);
+
+  // The open lids pair with the closed ones vertex by vertex.
+  const tinyobj::mesh_t &closed = shapes[0].mesh, &open = shapes[3].mesh;
+  EXPECT_EQ(open.positions.size(), closed.positions.size());
+  EXPECT_EQ(open.texcoords, closed.texcoords);
+  EXPECT_EQ(open.indices, closed.indices);
+  EXPECT_NE(open.positions, closed.positions);
+
+  // The side looks along -x with its apex up and its base on y = 0.
+  const tinyobj::mesh_t& side = shapes[1].mesh;
+  float top = -1e9f, bottom = 1e9f;
+  for (size_t v = 0; v < side.positions.size() / 3; v++) {
+    top = std::max(top, position(side, v).y);
+    bottom = std::min(bottom, position(side, v).y);
+  }
+  EXPECT_EQ(bottom, 0.0f);
+  EXPECT_GT(top, 4.0f);
+  glm::vec3 face_normal(0.0f);
+  each_triangle(side, [&](glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+    glm::vec3 n = glm::cross(b - a, c - a);
+    if (n.y > -0.5f * glm::length(n)) face_normal += n; // leave the base out
+  });
+  face_normal = glm::normalize(face_normal);
+  EXPECT_LT(face_normal.x, -0.8f);
+  EXPECT_NEAR(face_normal.z, 0.0f, 1e-4f);
+
+  // Lids and eyeball lie in front of the side and face out of it, so face
+  // culling keeps them; the eyeball stays under the lids.
+  const glm::vec3 apex(0.0f, top, 0.0f);
+  float eyeball_height = 0.0f, lowest_closed_lid = 1e9f;
+  for (int s : {0, 2, 3}) {
+    SCOPED_TRACE(shapes[s].name);
+    each_triangle(shapes[s].mesh, [&](glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+      glm::vec3 n = glm::cross(b - a, c - a);
+      // Rows of the open lids squeezed together stand on edge: they may
+      // lean a hair backwards, never more.
+      if (glm::length(n) > 1e-6f) {
+        EXPECT_GT(glm::dot(glm::normalize(n), face_normal), -0.01f);
+      }
+      for (glm::vec3 p : {a, b, c}) {
+        const float above = glm::dot(p - apex, face_normal);
+        EXPECT_GT(above, 0.0f);
+        if (s == 2) eyeball_height = std::max(eyeball_height, above);
+      }
+    });
+  }
+  for (size_t v = 0; v < closed.positions.size() / 3; v++) {
+    const glm::vec3 p = position(closed, v);
+    // Vertices over the middle of the eye.
+    const glm::vec3 q = position(shapes[2].mesh, 0);
+    if (glm::length(p - q) < 0.3f) lowest_closed_lid = std::min(lowest_closed_lid, glm::dot(p - apex, face_normal));
+  }
+  EXPECT_GT(lowest_closed_lid, eyeball_height);
+}
+
+TEST(SkyModel, DomeSurroundsTheSceneFacingInwards) {
+  std::vector<tinyobj::shape_t> shapes = load("layerit/sky/sky.obj");
+  ASSERT_GE(shapes.size(), 1u);
+  const tinyobj::mesh_t& dome = shapes[0].mesh;
+  expect_texcoords_everywhere(shapes[0]);
+  float nearest = 1e9f;
+  for (size_t v = 0; v < dome.positions.size() / 3; v++) nearest = std::min(nearest, glm::length(position(dome, v)));
+  // Scaled by 60 in the show: 3000 or more, past every ground vertex.
+  EXPECT_GE(nearest, 50.0f);
+  int triangles = 0;
+  each_triangle(dome, [&](glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+    triangles++;
+    // Counter-clockwise seen from the centre: the normal points inwards.
+    EXPECT_LT(glm::dot(glm::cross(b - a, c - a), a + b + c), 0.0f);
+  });
+  EXPECT_GT(triangles, 500);
+  float lowest_v = 1.0f, highest_v = 0.0f;
+  for (size_t k = 1; k < dome.texcoords.size(); k += 2) {
+    lowest_v = std::min(lowest_v, dome.texcoords[k]);
+    highest_v = std::max(highest_v, dome.texcoords[k]);
+  }
+  EXPECT_EQ(lowest_v, 0.0f);
+  EXPECT_EQ(highest_v, 1.0f);
+}
+
+} // namespace
