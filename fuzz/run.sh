@@ -14,6 +14,8 @@ cd "$(dirname "$0")/.."
 ROOT=$PWD
 RUNS=${1:-1000000}
 shift || true
+source scripts/setup.sh
+install_missing "${PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 BUILD=$(realpath -m "${FUZZ_BUILD:-build-fuzz}")
 JOBS=${FUZZ_JOBS:-1}
 
