@@ -335,7 +335,8 @@ def write_plot(out_dir, samples, slow, scenes, floor, first, last):
     for start, _, name in scenes:
         if first <= start < last:
             g.append(f"set arrow from {start},graph 0 to {start},graph 1 nohead lc rgb '#888888' dt 2")
-            g.append(f"set label \"{name}\" at {start},graph 0.98 rotate by 90 right offset 1,0 "
+            label = name.replace('"', "'").replace("\\", "/")
+            g.append(f"set label \"{label}\" at {start},graph 0.98 rotate by 90 right offset 1,0 "
                      "font ',9' tc rgb '#444444'")
     plots = [f"'{data}' skip 1 using 1:3:1:2 with xerrorbars pt 0 lc rgb '#1f77b4' lw 2 title 'fps'",
              f"{TARGET_FPS} with lines lc rgb '#d62728' dt 3 title 'target {TARGET_FPS:g} fps'"]
@@ -389,10 +390,12 @@ def main():
     xvfb = Xvfb()
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     try:
+        print(f"bench: floor run ({args.floor_seconds:g} s of bare presentation) ...", flush=True)
         floor_log = os.path.join(out_dir, "floor.log")
         floor_script = f"0 mainfbo set 1\n{args.floor_seconds:g} quit set 1\n"
         run_program(binary, data, floor_script, xvfb.display, args.threads, floor_log,
                     args.floor_seconds + 180)
+        print(f"bench: show run ({last - first:g} s of show time) ...", flush=True)
         show_log = os.path.join(out_dir, "show.log")
         status = run_program(binary, data, window_script(text, first, last), xvfb.display,
                              args.threads, show_log, last - first + 240)
