@@ -332,11 +332,14 @@ def write_plot(out_dir, samples, slow, scenes, floor, first, last):
         f"set yrange [0:{top}]",
         "set grid ytics",
     ]
-    for start, _, name in scenes:
-        if first <= start < last:
+    for start, end, name in scenes:
+        if end <= first or start >= last:
+            continue
+        if start > first:
             g.append(f"set arrow from {start},graph 0 to {start},graph 1 nohead lc rgb '#888888' dt 2")
-            label = name.replace('"', "'").replace("\\", "/")
-            g.append(f"set label \"{label}\" at {start},graph 0.98 rotate by 90 right offset 1,0 "
+        label = name.replace('"', "'").replace("\\", "/")
+        at = max(start, first)
+        g.append(f"set label \"{label}\" at {at},graph 0.98 rotate by 90 right offset 1,0 "
                      "font ',9' tc rgb '#444444'")
     plots = [f"'{data}' skip 1 using 1:3:1:2 with xerrorbars pt 0 lc rgb '#1f77b4' lw 2 title 'fps'",
              f"{TARGET_FPS} with lines lc rgb '#d62728' dt 3 title 'target {TARGET_FPS:g} fps'"]
