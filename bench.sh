@@ -6,8 +6,9 @@
 # "FPS LESS THAN" lines, and frame time over the floor (the bare
 # presentation). The table is also written as CSV, with a PNG plot of fps
 # over show time, into build/bench/.
-#   ./bench.sh [--threads N] [--from SECONDS] [--to SECONDS] [--out DIR]
-# (--threads defaults to 8; ./bench.sh --help lists every switch.)
+#   ./bench.sh [--threads N] [--from SECONDS] [--to SECONDS] [--out DIR] [--perf]
+# (--threads defaults to 8; --perf profiles the show run with perf record;
+# ./bench.sh --help lists every switch.)
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh

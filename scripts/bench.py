@@ -139,8 +139,8 @@ class Xvfb:
                 self.proc.wait()
 
 
-def run_program(binary, data, script_text, display, threads, log_path, timeout):
-    """Runs the program on a copy of data with script_text; returns its exit status."""
+def run_program(binary, data, script_text, display, threads, log_path, timeout, wrapper=()):
+    """Runs the program (behind wrapper, if any) on a copy of data with script_text; returns its exit status."""
     work = tempfile.mkdtemp(prefix="reelcore-bench.")
     try:
         shutil.copytree(data, work, dirs_exist_ok=True)
@@ -151,7 +151,7 @@ def run_program(binary, data, script_text, display, threads, log_path, timeout):
         env.update(DISPLAY=display, SDL_AUDIODRIVER="dummy", LIBGL_ALWAYS_SOFTWARE="1",
                    LP_NUM_THREADS=str(threads))
         with open(log_path, "w") as log:
-            proc = subprocess.Popen([binary, "--windowed"], cwd=work, env=env, stdout=log,
+            proc = subprocess.Popen([*wrapper, binary, "--windowed"], cwd=work, env=env, stdout=log,
                                     stderr=subprocess.STDOUT)
             try:
                 return proc.wait(timeout)
@@ -372,6 +372,8 @@ def main():
     ap.add_argument("--warmup", type=float, default=None,
                     help="seconds after a later start that do not count (default 2; 0 from the start)")
     ap.add_argument("--out", default=None, help="output directory (default: build/bench)")
+    ap.add_argument("--perf", action="store_true",
+                    help="profile the show run with perf record -g into perf.data in the output directory")
     args = ap.parse_args()
 
     binary = os.path.realpath(args.bin)
@@ -400,8 +402,11 @@ def main():
                     args.floor_seconds + 180)
         print(f"bench: show run ({last - first:g} s of show time) ...", flush=True)
         show_log = os.path.join(out_dir, "show.log")
+        wrapper = ()
+        if args.perf:
+            wrapper = ("perf", "record", "-g", "-F", "499", "-o", os.path.join(out_dir, "perf.data"), "--")
         status = run_program(binary, data, window_script(text, first, last), xvfb.display,
-                             args.threads, show_log, last - first + 240)
+                             args.threads, show_log, last - first + 240, wrapper)
     finally:
         xvfb.close()
     if status != 0:
@@ -424,6 +429,8 @@ def main():
     write_csv(os.path.join(out_dir, "bench.csv"), rows, floor)
     write_plot(out_dir, samples, slow, scenes, floor, first, last)
     print(f"written: {out_dir}/bench.csv, {out_dir}/bench.png, {out_dir}/show.log, {out_dir}/floor.log")
+    if args.perf:
+        print(f"profile: perf report -i {out_dir}/perf.data --no-children --sort dso,sym")
     return 0 if status == 0 and rows else 1
 
 
