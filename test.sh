@@ -27,4 +27,4 @@ ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DREELCORE_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-fuzz -j"$jobs" --target reelcore reelgen # the program builds under clang too
-FUZZ_BUILD=build-fuzz FUZZ_JOBS="$jobs" fuzz/run.sh 4000
+FUZZ_BUILD=build-fuzz FUZZ_JOBS="$jobs" FUZZ_SEED=1 fuzz/run.sh 4000

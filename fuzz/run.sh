@@ -8,7 +8,8 @@
 # FUZZ_BUILD names another build directory. New inputs go to a scratch
 # directory, never into the repository; a crash stops the run with the
 # failing input saved in fuzz/artifacts/ (add it to the corpus once fixed).
-# FUZZ_JOBS targets run side by side (default 1).
+# FUZZ_JOBS targets run side by side (default 1); FUZZ_SEED fixes the
+# fuzzer's random seed, so a run can be repeated exactly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -43,6 +44,7 @@ one() {
   # The program's own messages go to standard output: closed while fuzzing.
   local opts=(-close_fd_mask=1 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
     "-artifact_prefix=$ROOT/fuzz/artifacts/$t-")
+  [[ -z ${FUZZ_SEED:-} ]] || opts+=("-seed=$FUZZ_SEED")
   {
     echo "== $t: replaying $(find "$corpus" -type f | wc -l) corpus files"
     "$bin" "${opts[@]}" -runs=0 "$corpus" &&
