@@ -2,11 +2,12 @@
 # Installs what is missing, builds, generates the data and runs every test:
 # unit tests, GL tests and end-to-end tests of the real program under Xvfb
 # (Mesa's software renderer, dummy audio), then the unit and GL tests again
-# in an address and undefined-behaviour sanitizer build.
+# in an address and undefined-behaviour sanitizer build, and last the fuzz
+# targets of the file loaders on their corpus and a few thousand runs each.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
-install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 setup_build build
 
 export SDL_AUDIODRIVER=dummy
@@ -20,3 +21,10 @@ cmake --build build-sanitize -j"$jobs" --target unit_tests gl_tests
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -L "unit|gl"
+
+# Fuzz targets (clang, address and undefined-behaviour sanitizers): the seed
+# corpus replayed, then a short fixed number of runs per target.
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DREELCORE_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-fuzz -j"$jobs" --target reelcore reelgen # the program builds under clang too
+FUZZ_BUILD=build-fuzz FUZZ_JOBS="$jobs" FUZZ_SEED=1 fuzz/run.sh 4000

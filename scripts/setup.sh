@@ -11,6 +11,11 @@ PACKAGES=(
   libgl1-mesa-dri
 )
 TEST_PACKAGES=(xvfb xauth xdotool x11-apps imagemagick)
+# The scene benchmark (bench.sh): the program under Xvfb, the report and its plot;
+# linux-perf and valgrind profile a slow scene.
+BENCH_PACKAGES=(xvfb xauth python3 gnuplot-nox linux-perf valgrind)
+# The fuzz targets of the file loaders: clang with its libFuzzer and sanitizer runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 install_missing() {
   local missing=()

@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 // Converted surfaces hold their bytes as R, G, B (, A), the order GL reads
 // with GL_UNSIGNED_BYTE.
@@ -155,12 +156,41 @@ void texture_c::kill() {
 
 void texture_c::init_compressed() {}
 
+// Processed files are PNG pictures no larger than this a side. Their header
+// is checked before decoding, so that a broken or foreign file can neither
+// run another format's reader nor claim a picture of gigabytes.
+static const Uint32 max_processed_side = 8192;
+
+static bool processed_header_ok(const char* file) {
+  static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  unsigned char header[24];
+  FILE* in = fopen(file, "rb");
+  if (!in)
+    return false;
+  const size_t got = fread(header, 1, sizeof header, in);
+  fclose(in);
+  if (got < sizeof header || memcmp(header, signature, 8) != 0 ||
+      memcmp(header + 12, "IHDR", 4) != 0)
+    return false;
+  auto be32 = [](const unsigned char* p) {
+    return (Uint32)p[0] << 24 | (Uint32)p[1] << 16 | (Uint32)p[2] << 8 | (Uint32)p[3];
+  };
+  const Uint32 width = be32(header + 16), height = be32(header + 20);
+  return width > 0 && height > 0 && width <= max_processed_side && height <= max_processed_side;
+}
+
 // Loads one listed processed file; a file that will not load counts as not listed.
 static SDL_Surface* load_processed(const char* file) {
   if (!file)
     return nullptr;
   resman_c::add("asset '%s'", file);
-  SDL_Surface* surface = IMG_Load(file);
+  SDL_Surface* surface = nullptr;
+  if (processed_header_ok(file)) {
+    if (SDL_RWops* in = SDL_RWFromFile(file, "rb")) {
+      surface = IMG_LoadPNG_RW(in);
+      SDL_RWclose(in);
+    }
+  }
   if (!surface)
     printf("couldn't load asset '%s', leaving it out\n", file);
   return surface;

@@ -269,6 +269,37 @@ TEST_F(TextureFiles, UnloadableProcessedFilesLoadNothing) {
   EXPECT_NE(out.find("couldn't load!\n"), std::string::npos) << out;
 }
 
+TEST_F(TextureFiles, ProcessedFilesArePngOfBoundedSize) {
+  // A picture the image library reads in another format, a PNG whose header
+  // claims a huge picture, and a short file: each is left out unread, the
+  // other file of the pair still loads.
+  save_png("alpha.png", 4, 2, SDL_PIXELFORMAT_RGB24, [](int, int) { return rgba_s{9, 9, 9, 255}; });
+  SDL_Surface* bmp = make_surface(4, 2, SDL_PIXELFORMAT_RGB24, row_colour);
+  ASSERT_EQ(SDL_SaveBMP(bmp, "colour.bmp"), 0);
+  SDL_FreeSurface(bmp);
+  // Signature and an IHDR chunk of 100000 x 100000 pixels, then nothing.
+  const unsigned char huge[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H',
+                                'D', 'R', 0, 1, 0x86, 0xa0, 0, 1, 0x86, 0xa0, 8, 2, 0, 0, 0};
+  std::ofstream("huge.png", std::ios::binary).write((const char*)huge, sizeof huge);
+  std::ofstream("short.png", std::ios::binary).write((const char*)huge, 10);
+  write_file("assets.txt", "bmp_v=colour.bmp\nbmp_a=alpha.png\n"
+                           "huge_v=huge.png\nhuge_a=alpha.png\n"
+                           "short_v=short.png\nshort_a=alpha.png\n");
+  for (const char* name : {"bmp", "huge", "short"}) {
+    SCOPED_TRACE(name);
+    testing::internal::CaptureStdout();
+    SDL_Surface* s = load_hax_assets(name);
+    std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_NE(s, nullptr) << out;
+    EXPECT_EQ(s->w, 4);
+    EXPECT_EQ(s->h, 2);
+    EXPECT_EQ(bytes_at(s, 0, 0).r, 0) << "the colour file was read";
+    EXPECT_EQ(bytes_at(s, 0, 0).a, 9);
+    EXPECT_NE(out.find("leaving it out\n"), std::string::npos) << out;
+    SDL_FreeSurface(s);
+  }
+}
+
 TEST_F(TextureFiles, NoProcessedVersionsExits) {
   write_file("assets.txt", "other_v=colour.png\n");
   EXPECT_EXIT(load_hax_assets("pic"), testing::ExitedWithCode(1), "");
