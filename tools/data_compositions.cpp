@@ -300,11 +300,13 @@ bool make_end_wall(output_c& out)
             wall.at(x, y) = rgb(clamp01(c.r * shade), clamp01(c.g * shade), clamp01(c.b * shade));
         }
     // The message, painted on the wall a little below the middle.
-    text_mask_s the = fit_text(font_bold, 120, 460, 150, "THE");
-    text_mask_s end = fit_text(font_bold, 170, 500, 200, "END");
-    text_centred(wall, the, w * 0.5f, h * 0.52f, rgb8(245, 240, 225), 5, rgb8(20, 10, 10));
-    text_centred(wall, end, w * 0.5f, h * 0.66f, rgb8(245, 240, 225), 6, rgb8(20, 10, 10));
-    text_centred(wall, fit_text(font_regular, 30, 460, 40, "thank you for watching"), w * 0.5f, h * 0.78f,
+    // Below the hanging pictures, and narrow enough to stay whole while the
+    // wall zooms about the screen's bottom centre.
+    text_mask_s the = fit_text(font_bold, 100, 260, 110, "THE");
+    text_mask_s end = fit_text(font_bold, 140, 370, 150, "END");
+    text_centred(wall, the, w * 0.5f, h * 0.655f, rgb8(245, 240, 225), 5, rgb8(20, 10, 10));
+    text_centred(wall, end, w * 0.5f, h * 0.77f, rgb8(245, 240, 225), 6, rgb8(20, 10, 10));
+    text_centred(wall, fit_text(font_regular, 28, 360, 40, "thank you for watching"), w * 0.5f, h * 0.87f,
                  rgb8(255, 230, 160), 2, rgb8(20, 10, 10));
     bool ok = out.save_image("layerit/theend.jpg", wall, false);
 
