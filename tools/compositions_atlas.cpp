@@ -13,17 +13,21 @@ namespace {
 
 using namespace comp;
 
-// Cell size: 128 x 176 pixels (16-pixel aligned for the JPEG blocks). The
-// video shows the central 80 % of a cell's width over its full height, which
-// is 480 x 854 on the phone within about 3 %.
-const int cell_w = 128, cell_h = 176;
+// Cell size: 80 x 112 pixels (16-pixel aligned for the JPEG blocks; small,
+// so the atlas loads quickly). The video shows the central 80 % of a cell's
+// width over its full height, which is 480 x 854 on the phone within 2 %.
+// Frames are drawn at 128 x 176 and scaled down into their cells.
+const int cell_w = 80, cell_h = 112;
+const int draw_w = 128, draw_h = 176;
 // Neutral rows at a cell's top and bottom against bleeding between cells.
 const int border = 3;
 
-// Frame k of 64 into the cell whose top left is (x0, y0): a lamp swinging on
-// its cord over a figure that turns its head after it, a full swing per loop.
+// Frame k of 64, drawn into a draw_w x draw_h picture at (x0, y0): a lamp
+// swinging on its cord over a figure that turns its head after it, a full
+// swing per loop.
 void draw_frame(image_s& img, int k, int x0, int y0)
 {
+    const int cell_w = draw_w, cell_h = draw_h;
     const float phase = 2.0f * pi * float(k) / float(atlas::cells);
     const float swing = 0.45f * std::sin(phase);
     const int x1 = x0 + cell_w, y1 = y0 + cell_h;
@@ -69,15 +73,36 @@ void draw_frame(image_s& img, int k, int x0, int y0)
                    [&](float x, float y) { return sd_circle(x, y, fx + look + s * 4.0f, fy - 14, 1.8f); },
                    paint(rgb8(10, 10, 10)));
     // the frame number, small, inside the visible part (lower left)
-    text_mask_s stamp = render_text(font_bold, 13, std::to_string(k));
+    text_mask_s stamp = render_text(font_bold, 16, std::to_string(k));
     if (stamp.w > 0) draw_text(img, stamp, x0 + 18, y1 - border - stamp.h - 2, rgb8(255, 255, 255));
 }
 
 image_s make_atlas()
 {
     image_s img(atlas::columns * cell_w, atlas::rows * cell_h);
-    for (int cell = 0; cell < atlas::cells; ++cell)
-        draw_frame(img, atlas::frame_of_cell(cell), atlas::cell_column(cell) * cell_w, atlas::cell_row(cell) * cell_h);
+    image_s frame(draw_w, draw_h);
+    for (int cell = 0; cell < atlas::cells; ++cell) {
+        draw_frame(frame, atlas::frame_of_cell(cell), 0, 0);
+        const int x0 = atlas::cell_column(cell) * cell_w, y0 = atlas::cell_row(cell) * cell_h;
+        const float sx = float(draw_w) / cell_w, sy = float(draw_h) / cell_h;
+        for (int y = 0; y < cell_h; ++y)
+            for (int x = 0; x < cell_w; ++x) {
+                // the average of four bilinear samples inside the pixel's footprint
+                rgba_s sum = {0, 0, 0, 0};
+                for (int j = 0; j < 2; ++j)
+                    for (int i = 0; i < 2; ++i) {
+                        rgba_s c = frame.sample((x + 0.25f + 0.5f * i) * sx, (y + 0.25f + 0.5f * j) * sy);
+                        sum = {sum.r + c.r * 0.25f, sum.g + c.g * 0.25f, sum.b + c.b * 0.25f, 1.0f};
+                    }
+                img.at(x0 + x, y0 + y) = sum;
+            }
+        // the neutral rows again, sharp after the scaling
+        for (int x = 0; x < cell_w; ++x)
+            for (int b = 0; b < 2; ++b) {
+                img.at(x0 + x, y0 + b) = rgb8(20, 18, 24);
+                img.at(x0 + x, y0 + cell_h - 1 - b) = rgb8(20, 18, 24);
+            }
+    }
     return img;
 }
 
