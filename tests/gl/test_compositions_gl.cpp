@@ -1,0 +1,397 @@
+// The compositions with a layer of their own in a real GL context: the end
+// wall, the knife video's frame atlas and the rising fill draw what they
+// should where they should, on small pictures made by the tests, and every
+// composition loads its pictures and releases what it owns on kill.
+#include "gl_fixture.h"
+
+#include "ass.h"
+#include "config.h"
+#include "effects.h"
+#include "effects/atlas_frames.h"
+#include "effects/dropperist.h"
+#include "effects/greets.h"
+#include "effects/puukotus.h"
+#include "effects/sexgods.h"
+#include "effects/theend.h"
+#include "fbo.h"
+#include "sync.h"
+#include "timeline.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using gltest::pixel_at_is;
+using glm::u8vec4;
+
+const int W = 256, H = 144; // the design frame, small
+const u8vec4 clear_colour(64, 64, 64, 255);
+const u8vec4 red(255, 0, 0, 255), yellow(255, 255, 0, 255), blue(0, 0, 255, 255),
+    white(255, 255, 255, 255), green(0, 255, 0, 255), transparent(0, 0, 0, 0);
+
+// Atlas cell colours: red and green step with the column and the row.
+u8vec4 cell_colour(int column, int row) { return u8vec4(16 + 32 * column, 16 + 32 * row, 100, 255); }
+const int atlas_cell = 32;
+
+const char* const channel_names[] = {"theend.zoom", "puukotus.frame", "puukotus.state",
+                                     "puukotus.pos", "drop.begin"};
+
+std::string data_dir() { return gltest::temp_dir() + "/compositions"; }
+
+template <typename Fill> void picture(const std::string& file, int w, int h, Fill fill) {
+  SDL_Surface* s = gltest::make_rgba_surface(w, h, fill);
+  const std::string path = data_dir() + "/layerit/" + file;
+  if (file.size() > 4 && file.compare(file.size() - 4, 4, ".jpg") == 0)
+    EXPECT_EQ(IMG_SaveJPG(s, path.c_str(), 100), 0) << IMG_GetError();
+  else
+    EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(s);
+}
+
+auto solid(u8vec4 c) {
+  return [c](int, int) { return c; };
+}
+
+// Red upper left, yellow upper right, blue lower left, white lower right.
+auto quarters(int w, int h) {
+  return [w, h](int x, int y) {
+    bool right = x >= w / 2, low = y >= h / 2;
+    return low ? (right ? white : blue) : (right ? yellow : red);
+  };
+}
+
+void make_data() {
+  static bool made = false;
+  if (made)
+    return;
+  made = true;
+  const std::string mk = "mkdir -p '" + data_dir() + "/layerit/greets' '" + data_dir() +
+                         "/layerit/onenation' '" + data_dir() + "/layerit/sexgod' '" +
+                         data_dir() + "/layerit/dropperist' '" + data_dir() +
+                         "/layerit/puukotus'";
+  ASSERT_EQ(system(mk.c_str()), 0);
+  picture("greets/star.png", 16, 16, solid(yellow));
+  for (int i = 1; i <= 8; i++)
+    picture("greets/g" + std::to_string(i) + ".png", 32, 10, solid(white));
+  picture("eustar.png", 16, 16, solid(yellow));
+  for (const char* f : {"credits.jpg", "creditse.jpg", "credits2.jpg", "credits3.jpg", "credits-top.jpg"})
+    picture(f, 32, 10, solid(blue));
+  for (const char* f : {"onenation/one_nation.png", "onenation/one_ruler.png", "onenation/bloodystar.png"})
+    picture(f, 32, 16, solid(red));
+  for (const char* f : {"sexgod/sexgod2.png", "sexgod/sexgod3.png", "sexgod/kakka1.png",
+                        "sexgod/human.png", "sexgod/sex.png", "sexgod/god.png"})
+    picture(f, 16, 16, solid(green));
+  picture("theend.jpg", 48, 86, quarters(48, 86));
+  picture("figuretaulu.png", 32, 25, solid(green));
+  picture("figuretauluv.png", 32, 27, solid(u8vec4(10, 10, 10, 255)));
+  picture("puukotus/vorta.jpg", 8 * atlas_cell, 8 * atlas_cell, [](int x, int y) {
+    return cell_colour(x / atlas_cell, y / atlas_cell);
+  });
+  picture("puukotus/mask.png", 16, 16, solid(transparent));
+  picture("puukotus/mask2.png", 16, 16, solid(transparent));
+  picture("puukotus/puukkokasi.png", 16, 16, solid(red));
+  // The fill's mask lets the red through on the picture's left half only;
+  // the foreground is transparent, so only the fill shows.
+  picture("dropperist/drop_mask.jpg", 32, 32, [](int x, int) { return x < 16 ? white : u8vec4(0, 0, 0, 255); });
+  picture("dropperist/drop_fg.png", 32, 32, solid(transparent));
+  for (const char* f : {"dropperist/drop_bg.png", "dropperist/banner.png", "dropperist/unholy.png"})
+    picture(f, 16, 16, solid(blue));
+
+  FILE* f = fopen((data_dir() + "/showrun.script").c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  for (const char* name : channel_names)
+    fprintf(f, "0 %s set 0\n", name);
+  fclose(f);
+}
+
+eff_theend_c* theend() { return static_cast<eff_theend_c*>(eff_theend); }
+eff_puukotus_c* puukotus() { return static_cast<eff_puukotus_c*>(eff_puukotus); }
+eff_dropperist_c* dropperist() { return static_cast<eff_dropperist_c*>(eff_dropperist); }
+
+class CompositionsGL : public gltest::GLTest {
+protected:
+  static fbo_c* target;
+  char saved_cwd[PATH_MAX] = {};
+
+  void SetUp() override {
+    gltest::GLTest::SetUp();
+    ASSERT_NE(getcwd(saved_cwd, sizeof saved_cwd), nullptr);
+    make_data();
+    ASSERT_EQ(chdir(data_dir().c_str()), 0);
+    testing::internal::CaptureStdout();
+    load_script_file("showrun.script");
+    if (!target)
+      target = new fbo_c(W, H, FBO_DEPTH | FBO_STENCIL);
+    testing::internal::GetCapturedStdout();
+    g_timeval = 0.0f;
+    config::frameskip = 0;
+    assManager.flush();
+  }
+  void TearDown() override {
+    assManager.flush();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glActiveTexture(GL_TEXTURE0);
+    EXPECT_EQ(chdir(saved_cwd), 0);
+  }
+
+  static void set_channel(const char* name, float v) {
+    for (int i = 0; i < keyframe_cache_count; i++)
+      if (strcmp(keyframe_caches[i].name, name) == 0) {
+        keyframe_caches[i].value = v;
+        return;
+      }
+    ADD_FAILURE() << "no channel " << name;
+  }
+
+  // Loads an effect from this run's pictures; returns its log.
+  static std::string load(eff_base_c* effect) {
+    testing::internal::CaptureStdout();
+    effect->initgl_o();
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.find("couldn't load"), std::string::npos) << out;
+    return out;
+  }
+  static void load_once(eff_base_c* effect) {
+    static std::vector<eff_base_c*> loaded;
+    for (eff_base_c* e : loaded)
+      if (e == effect)
+        return;
+    loaded.push_back(effect);
+    load(effect);
+  }
+
+  // The frame start of the timeline: depth test LESS, everything cleared.
+  static void frame_start() {
+    target->bind();
+    reset_frame_state();
+    glClearColor(clear_colour.r / 255.0f, clear_colour.g / 255.0f, clear_colour.b / 255.0f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    assManager.flush();
+  }
+  static void render(eff_base_c* effect, float value) {
+    load_once(effect);
+    effect->virgin = true;
+    effect->value = value;
+    testing::internal::CaptureStdout();
+    effect->render();
+    testing::internal::GetCapturedStdout();
+  }
+
+  static int px(float x) { return std::min(W - 1, int((x + 1.0f) * 0.5f * W)); }
+  static int py(float y) { return std::min(H - 1, int((y + 1.0f) * 0.5f * H)); }
+  static u8vec4 at(float x, float y) { return gltest::read_pixel(px(x), py(y)); }
+  static testing::AssertionResult design_at_is(float x, float y, u8vec4 want, int tol = 6) {
+    return pixel_at_is(px(x), py(y), want, tol);
+  }
+  static int changed_pixels() {
+    int n = 0;
+    for (u8vec4 p : gltest::read_pixels(0, 0, W, H))
+      n += p != clear_colour;
+    return n;
+  }
+
+  // What every effect leaves behind: no arrays enabled, no blending, no error.
+  static testing::AssertionResult state_left_clean() {
+    GLint count = 0;
+    glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &count);
+    for (int i = 0; i < count; i++) {
+      GLint on = 0;
+      glGetVertexAttribiv(i, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &on);
+      if (on)
+        return testing::AssertionFailure() << "attribute array " << i << " left enabled";
+    }
+    if (glIsEnabled(GL_BLEND))
+      return testing::AssertionFailure() << "blending left on";
+    GLenum error = glGetError();
+    if (error != GL_NO_ERROR)
+      return testing::AssertionFailure() << "GL error " << error;
+    return testing::AssertionSuccess();
+  }
+};
+
+fbo_c* CompositionsGL::target = nullptr;
+
+TEST_F(CompositionsGL, EndWallStandsUprightAndZoomsAboutTheBottomCentre) {
+  set_channel("theend.zoom", 0.0f);
+  frame_start();
+  render(eff_theend, 1.0f);
+  // On the phone the frame's left edge is the screen's top: the picture's
+  // upper left quarter (red) lies at the frame's lower left.
+  EXPECT_TRUE(design_at_is(-0.5f, -0.5f, red));
+  EXPECT_TRUE(design_at_is(-0.5f, 0.5f, yellow));
+  EXPECT_TRUE(design_at_is(0.5f, -0.5f, blue));
+  EXPECT_TRUE(design_at_is(0.5f, 0.5f, white));
+  EXPECT_TRUE(state_left_clean());
+  // The pictures are queued, not drawn: two of them.
+  EXPECT_EQ(assManager.queued.size(), 2u);
+
+  // Zoom 0.5 about (0.7, 0): the wall covers x -0.15..0.85 and y -0.5..0.5.
+  set_channel("theend.zoom", -0.5f);
+  frame_start();
+  render(eff_theend, 1.0f);
+  EXPECT_TRUE(design_at_is(-0.5f, 0.0f, clear_colour, 0));
+  EXPECT_TRUE(design_at_is(0.35f, 0.75f, clear_colour, 0));
+  EXPECT_TRUE(design_at_is(0.95f, 0.0f, clear_colour, 0));
+  EXPECT_TRUE(design_at_is(0.6f, -0.25f, blue));
+  EXPECT_TRUE(design_at_is(0.1f, 0.25f, yellow));
+
+  // Drive 0: nothing at all.
+  frame_start();
+  render(eff_theend, 0.0f);
+  EXPECT_EQ(changed_pixels(), 0);
+  EXPECT_TRUE(assManager.queued.empty());
+}
+
+TEST_F(CompositionsGL, EndWallPicturesHangInFrontOfTheWall) {
+  set_channel("theend.zoom", 0.0f);
+  frame_start();
+  load_once(eff_theend);
+  assManager.renderer.initgl();
+  g_timeval = 1.5707964f; // local time pi/2: the swing at rest
+  theend()->start_time = 0.0f;
+  theend()->virgin = false;
+  theend()->value = 1.0f;
+  theend()->render();
+  assManager.draw();
+  // The painting hangs over the picture's upper right (frame: low x, high y),
+  // its backing shows only beyond it; the wall elsewhere.
+  EXPECT_TRUE(design_at_is(-0.5f, 0.5f, green));
+  EXPECT_TRUE(design_at_is(-0.9f, -0.1f, green));
+  EXPECT_TRUE(design_at_is(0.5f, -0.5f, blue));
+  EXPECT_TRUE(design_at_is(0.5f, 0.5f, white));
+  EXPECT_TRUE(state_left_clean());
+}
+
+TEST_F(CompositionsGL, KnifeVideoShowsTheAtlasCellOfEachFrame) {
+  set_channel("puukotus.state", 1.0f);
+  const float frames[] = {0.0f, 1.0f, 2.9f, 8.0f, 9.0f, 31.0f, 56.0f, 57.0f, 63.0f,
+                          -0.9f, -1.0f, -8.0f, std::numeric_limits<float>::quiet_NaN()};
+  for (float v : frames) {
+    SCOPED_TRACE("frame " + std::to_string(v));
+    set_channel("puukotus.frame", v);
+    frame_start();
+    render(eff_puukotus, 1.0f);
+    const int cell = atlas::cell_of_frame(int(atlas::frame_number(v)));
+    const u8vec4 want = cell_colour(atlas::cell_column(cell), atlas::cell_row(cell));
+    // The whole picture shows that one cell.
+    for (float x : {-0.8f, 0.0f, 0.8f})
+      for (float y : {-0.8f, 0.0f, 0.8f})
+        EXPECT_TRUE(design_at_is(x, y, want, 8)) << "at " << x << ", " << y;
+    EXPECT_TRUE(state_left_clean());
+    ASSERT_EQ(assManager.queued.size(), 1u); // the video's mask
+    EXPECT_EQ(assManager.queued[0].gfx, puukotus()->mask2);
+  }
+
+  // State 0: the hand and its mask are queued, the video is not drawn.
+  set_channel("puukotus.state", 0.0f);
+  set_channel("puukotus.frame", 9.0f);
+  frame_start();
+  render(eff_puukotus, 1.0f);
+  EXPECT_EQ(changed_pixels(), 0);
+  EXPECT_EQ(assManager.queued.size(), 2u);
+  EXPECT_TRUE(state_left_clean());
+}
+
+TEST_F(CompositionsGL, RisingFillTurnsTheLowerPartRedWhereTheMaskAllows) {
+  set_channel("drop.begin", 0.0f);
+  eff_dropperist_c* fill = dropperist();
+  load_once(eff_dropperist);
+
+  // Never started: level 0 and no wave, so nothing lies below the edge.
+  fill->level = spring_c<float>();
+  frame_start();
+  render(eff_dropperist, 1.0f);
+  EXPECT_EQ(changed_pixels(), 0);
+  EXPECT_TRUE(state_left_clean());
+
+  // Settled at half height: the quad covers x -0.908..0.108 and y
+  // -0.593..0.593; its lower half on the phone is x above -0.4, and the
+  // mask opens the screen's left half (the frame's low y).
+  fill->level.init(0.5f, 0.5f, 0.01f, 0.9f, 0.0f);
+  frame_start();
+  render(eff_dropperist, 1.0f);
+  EXPECT_TRUE(design_at_is(-0.15f, -0.3f, red));
+  EXPECT_TRUE(design_at_is(0.05f, -0.5f, red));
+  EXPECT_TRUE(design_at_is(-0.15f, 0.3f, clear_colour, 0));  // the mask's closed half
+  EXPECT_TRUE(design_at_is(-0.65f, -0.3f, clear_colour, 0)); // above the edge
+  EXPECT_TRUE(design_at_is(0.5f, -0.3f, clear_colour, 0));   // beyond the quad
+  EXPECT_TRUE(design_at_is(-0.15f, -0.8f, clear_colour, 0));
+  EXPECT_TRUE(state_left_clean());
+  // The sprites are queued beside it: grunge (none loaded here), panel, banner, word.
+  EXPECT_EQ(assManager.queued.size(), 4u);
+
+  // "drop.begin" restarts the rise only above 0.5, on every such frame.
+  set_channel("drop.begin", 0.5f);
+  render(eff_dropperist, 1.0f);
+  EXPECT_EQ(fill->level.value, 0.5f);
+  set_channel("drop.begin", 0.6f);
+  testing::internal::CaptureStdout();
+  fill->value = 1.0f;
+  fill->draw();
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("ok so we began.\n"), std::string::npos);
+  EXPECT_EQ(fill->level.value, 0.0f);
+  EXPECT_EQ(fill->level.target, 0.5f);
+  // It then climbs towards the target one step per tick.
+  set_channel("drop.begin", 0.0f);
+  config::frameskip = 1;
+  fill->draw();
+  EXPECT_GT(fill->level.value, 0.0f);
+  config::frameskip = 0;
+  EXPECT_TRUE(state_left_clean());
+}
+
+TEST_F(CompositionsGL, EveryCompositionLoadsItsPicturesAndTheGreetingsRingIsRound) {
+  for (eff_base_c* e : {eff_greets, eff_eu, eff_oneruler, eff_sexgods, eff_theend, eff_puukotus,
+                        eff_dropperist})
+    load_once(e);
+  eff_greets_c* greets = static_cast<eff_greets_c*>(eff_greets);
+  for (gfx2d_s* s : greets->sprites)
+    EXPECT_NE(s, nullptr);
+  // Eight directions 45 degrees apart from -22.5, each jittered by at most 0.1 per axis.
+  for (int i = 0; i < 8; i++) {
+    SCOPED_TRACE(i);
+    const float a = (i - 0.5f) * 3.14159265f / 4.0f;
+    EXPECT_LE(std::fabs(greets->ring[i].x - 0.7f * std::cos(a)), 0.1f);
+    EXPECT_LE(std::fabs(greets->ring[i].y - 0.7f * std::sin(a)), 0.1f);
+    EXPECT_LE(std::fabs(greets->ring[i].z), 0.1f);
+  }
+}
+
+TEST_F(CompositionsGL, KillReleasesTheTexturesAndAReloadMakesNewOnes) {
+  eff_sexgods_c* pairs = static_cast<eff_sexgods_c*>(eff_sexgods);
+  load_once(eff_sexgods);
+  load_once(eff_puukotus);
+  for (int slot : {1, 2, 3, 6, 7, 8})
+    ASSERT_NE(pairs->gods[slot]->tex->id, 0u);
+  eff_sexgods->kill();
+  eff_puukotus->kill();
+  for (int slot : {1, 2, 3, 6, 7, 8})
+    EXPECT_EQ(pairs->gods[slot]->tex->id, 0u);
+  EXPECT_EQ(puukotus()->tex_vorta.id, 0u);
+  for (gfx2d_s* g : {puukotus()->mask, puukotus()->mask2, puukotus()->puukkokasi})
+    EXPECT_EQ(g->tex->id, 0u);
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+
+  // Loaded again, they draw again.
+  load(eff_sexgods);
+  load(eff_puukotus);
+  for (int slot : {1, 2, 3, 6, 7, 8})
+    EXPECT_NE(pairs->gods[slot]->tex->id, 0u);
+  set_channel("puukotus.state", 1.0f);
+  set_channel("puukotus.frame", 0.0f);
+  frame_start();
+  render(eff_puukotus, 1.0f);
+  EXPECT_TRUE(design_at_is(0.0f, 0.0f, cell_colour(7, 0), 8));
+  EXPECT_TRUE(state_left_clean());
+}
+
+} // namespace
