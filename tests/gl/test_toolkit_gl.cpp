@@ -235,7 +235,9 @@ TEST_F(TextureGL, UploadFormatAndSampling) {
   untouched.flags = 77;
   testing::internal::CaptureStdout();
   untouched.load("/nonexistent/image.png", 0);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "couldn't load!\n");
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out.rfind("couldn't load '/nonexistent/image.png': ", 0), 0u) << out;
+  EXPECT_EQ(out.substr(out.find('\n') + 1), "couldn't load!\n") << out;
   EXPECT_EQ(untouched.id, 0u);
   EXPECT_EQ(untouched.flags, 77);
 }
