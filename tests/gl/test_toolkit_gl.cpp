@@ -146,6 +146,7 @@ TEST_P(FramebufferGL, IsCompleteWithTheAttachmentsItsFlagsAskFor) {
   u8vec4 expected = c.stencil_type == GL_NONE ? u8vec4(255) : u8vec4(0, 0, 0, 255);
   EXPECT_TRUE(pixel_at_is(64, 32, expected));
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  delete target;
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, FramebufferGL,
@@ -180,6 +181,8 @@ TEST_F(ShaderGL, UnbindReturnsToTheDefaultFramebuffer) {
 
   g_default_fbo = saved;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  delete small;
+  delete presentation;
 }
 
 class TextureGL : public gltest::GLTest {};
