@@ -2,8 +2,9 @@
 # Installs what is missing, builds, generates the data and runs every test:
 # unit tests, GL tests and end-to-end tests of the real program under Xvfb
 # (Mesa's software renderer, dummy audio), then the unit and GL tests again
-# in an address and undefined-behaviour sanitizer build, and last the fuzz
-# targets of the file loaders on their corpus and a few thousand runs each.
+# in an address and undefined-behaviour sanitizer build, where the whole show
+# plays too, and last the fuzz targets of the file loaders on their corpus and
+# a few thousand runs each.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -14,13 +15,17 @@ export SDL_AUDIODRIVER=dummy
 export LIBGL_ALWAYS_SOFTWARE=1
 jobs=$(nproc)
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --test-dir build --output-on-failure -j"$jobs"
+  ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
 
+# The sanitizer build: unit and GL tests, and the whole show in the real
+# program. Leaks are reported, less those of system libraries listed with
+# their reasons in tests/lsan.supp.
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DREELCORE_SANITIZE=ON >/dev/null
-cmake --build build-sanitize -j"$jobs" --target unit_tests gl_tests
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+cmake --build build-sanitize -j"$jobs" --target unit_tests gl_tests reelcore data
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -L "unit|gl"
+  ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j"$jobs" -L "unit|gl|sanitize"
 
 # Fuzz targets (clang, address and undefined-behaviour sanitizers): the seed
 # corpus replayed, then a short fixed number of runs per target.

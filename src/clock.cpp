@@ -2,10 +2,14 @@
 
 #include "config.h"
 #include "music.h"
+#include "resman.h"
 #include "sync.h"
 #include "system.h"
 
 #include <SDL.h>
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 
 fpscounter_c fpscounter;
@@ -89,10 +93,13 @@ void frame() {
   g_framecounter = (float)config::real_framecounter;
   if (config::real_framecounter % 32 == 0) printf("time: %.2f\n", g_timeval);
 
-  if (s_skip.kf() && s_skip.v() > 0.0f)
-    music_set_position((int)(s_skip.v() * (float)music_get_frequency()));
+  // A skip that is not a number would stop the show time for good: it counts
+  // as no skip. The music position is clamped to what an int holds.
+  const float skip = std::isfinite(s_skip.v()) ? s_skip.v() : 0.0f;
+  if (s_skip.kf() && skip > 0.0f)
+    music_set_position((int)std::min((double)skip * music_get_frequency(), (double)INT_MAX));
 
-  g_timeval = (gettime() + config::latency) + s_skip.v();
+  g_timeval = (gettime() + config::latency) + skip;
   sync_poll(g_timeval);
 }
 
@@ -104,5 +111,6 @@ void reset() {
   sync_poll(0.0f);
   startmusic2();
   reset_time = (float)SDL_GetTicks() / 1000.0f;
+  log_gl_objects_made();
   printf("resettime %.2f\n", reset_time);
 }

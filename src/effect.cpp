@@ -10,6 +10,11 @@ eff_base_c::eff_base_c(const char* name)
 
 void eff_base_c::initgl_o() {
   printf("initgl of %s\n", effect_name);
+  if (built) {
+    printf("%s is still built\n", effect_name);
+    return;
+  }
+  built = true;
   initgl();
 }
 

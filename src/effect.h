@@ -7,6 +7,10 @@ public:
   float start_time; // show time at the first render with a positive value
   float local_time; // show time since start_time
   float value;      // drive value, stored by the driver before render/draw
+  // The GL objects of initgl exist. initgl_o builds them only while this is
+  // false, so loading an effect again (after its kill, or a restart of the
+  // show) adds nothing; a kill that releases the objects sets it to false.
+  bool built = false;
 
   explicit eff_base_c(const char* name);
 

@@ -1,6 +1,8 @@
 // Framebuffer objects with one RGBA colour texture.
 #include "fbo.h"
 
+#include "resman.h"
+
 #include <cstdio>
 
 fbo_c* g_default_fbo = nullptr;
@@ -10,6 +12,8 @@ fbo_c::fbo_c(int width, int height, int flags) {
 
   glGenFramebuffers(1, &fbo);
   glGenTextures(1, &tex);
+  gl_objects_made.framebuffers++;
+  gl_objects_made.textures++;
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glBindTexture(GL_TEXTURE_2D, tex);
 

@@ -1,5 +1,6 @@
 // Shared plumbing of the OBJ model scenes.
 #include "modelscene.h"
+#include "resman.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -109,6 +110,7 @@ void modelscene_c::GenBuffers(int count) {
   std::fill(ibo, ibo + max_buffers, 0u);
   glGenBuffers(count, vbo);
   glGenBuffers(count, ibo);
+  gl_objects_made.buffers += 2 * count;
   generated = count;
   std::fill(counts, counts + max_buffers, 0);
   std::fill(reported, reported + max_buffers, false);

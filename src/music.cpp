@@ -67,7 +67,10 @@ void startmusic2() {
   }
   resman_c::add("music '%s'", config::song_file);
   current_music = Mix_LoadMUS(config::song_file);
-  if (!current_music) printf("guess what: %s\n", Mix_GetError());
+  if (!current_music) {
+    printf("couldn't load music '%s', the show goes on without it\n", config::song_file);
+    printf("guess what: %s\n", Mix_GetError());
+  }
   if (current_music) {
     Mix_PlayMusic(current_music, 1);
     Mix_RewindMusic();

@@ -28,6 +28,49 @@ polymesh_c::polymesh_c() {
   printf("do we even happen? %p %p %p\n", (void*)m_uv, (void*)verts, (void*)indices);
 }
 
+template <typename T> static T* copy_array(const T* from, int count) {
+  if (!from)
+    return nullptr;
+  T* to = (T*)calloc(count > 0 ? count : 1, sizeof(T));
+  for (int i = 0; i < count; i++)
+    to[i] = from[i];
+  return to;
+}
+
+polymesh_c::polymesh_c(const polymesh_c& other)
+    : verts(copy_array(other.verts, other.vertex_count)),
+      m_uv(copy_array(other.m_uv, other.vertex_count)),
+      indices(copy_array(other.indices, other.total_count + 1)),
+      opaque_count(other.opaque_count), trans_count(other.trans_count),
+      total_count(other.total_count), vertex_count(other.vertex_count) {
+  opaque_indices = other.opaque_indices == other.indices
+                       ? indices
+                       : copy_array(other.opaque_indices, other.total_count + 1);
+  trans_indices = copy_array(other.trans_indices, other.total_count + 1);
+}
+
+polymesh_c& polymesh_c::operator=(polymesh_c other) {
+  std::swap(verts, other.verts);
+  std::swap(m_uv, other.m_uv);
+  std::swap(indices, other.indices);
+  std::swap(opaque_indices, other.opaque_indices);
+  std::swap(opaque_count, other.opaque_count);
+  std::swap(trans_indices, other.trans_indices);
+  std::swap(trans_count, other.trans_count);
+  std::swap(total_count, other.total_count);
+  std::swap(vertex_count, other.vertex_count);
+  return *this;
+}
+
+polymesh_c::~polymesh_c() {
+  if (opaque_indices != indices)
+    free(opaque_indices);
+  free(trans_indices);
+  free(m_uv);
+  free(verts);
+  free(indices);
+}
+
 void polymesh_c::quad_tesselation(glm::vec2 p0, glm::vec2 p1, glm::vec2 t0, glm::vec2 t1,
                                   glm::ivec2 n) {
   printf("m_uv %p verts %p indices %p\n", (void*)m_uv, (void*)verts, (void*)indices);
@@ -40,7 +83,7 @@ void polymesh_c::quad_tesselation(glm::vec2 p0, glm::vec2 p1, glm::vec2 t0, glm:
 
   n = checked_cells(n);
   const int N = n.x + 1;
-  const int vertex_count = N * (n.y + 1);
+  vertex_count = N * (n.y + 1);
   total_count = 6 * n.x * n.y;
   verts = (glm::vec2*)calloc(vertex_count, sizeof(glm::vec2));
   m_uv = (glm::vec2*)calloc(vertex_count, sizeof(glm::vec2));

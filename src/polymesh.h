@@ -14,8 +14,13 @@ public:
   unsigned short* trans_indices = nullptr;
   int trans_count = 0;
   int total_count;
+  int vertex_count = 0; // of verts and m_uv
 
   polymesh_c();
+  // The arrays belong to the mesh: a copy gets its own, and they go with it.
+  polymesh_c(const polymesh_c& other);
+  polymesh_c& operator=(polymesh_c other);
+  ~polymesh_c();
   void quad_tesselation(glm::vec2 p0, glm::vec2 p1, glm::vec2 t0, glm::vec2 t1, glm::ivec2 n);
   void search_transparent(SDL_Surface* image);
   int check_scanline(SDL_Surface* image, int y, int x0, int x1);

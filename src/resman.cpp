@@ -9,6 +9,13 @@ std::vector<std::string> resource_list;
 std::vector<std::string> asset_list;
 std::vector<std::string> asset_list_fn;
 bool assets_loaded = false;
+gl_objects_made_s gl_objects_made;
+
+void log_gl_objects_made() {
+  printf("gl objects made: textures %i programs %i buffers %i framebuffers %i\n",
+         gl_objects_made.textures, gl_objects_made.programs, gl_objects_made.buffers,
+         gl_objects_made.framebuffers);
+}
 
 void resman_c::add(const char* format, ...) {
   // One log line is at most 2047 characters; longer output is cut there.

@@ -1,6 +1,7 @@
 // GLSL programs built behind the fixed prelude.
 #include "shader.h"
 
+#include "resman.h"
 #include "system.h"
 #include "texture.h"
 
@@ -51,6 +52,7 @@ void shader_c::init(const char* vertex_source, const char* fragment_source) {
 
   GLuint tempprogram = glCreateProgram();
   GL_NAME_ASSERT(tempprogram);
+  gl_objects_made.programs++;
   glAttachShader(tempprogram, vertex);
   glAttachShader(tempprogram, fragment);
   glLinkProgram(tempprogram);

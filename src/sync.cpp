@@ -243,6 +243,12 @@ void load_script_file(const char* path) {
 
     if (unknown || tokens < 2)
       continue;
+    // A time that is not a finite number would hold its channel at this row
+    // for the rest of the show.
+    if (!std::isfinite(k.time)) {
+      printf("row time is not a finite number, row dropped: '%s'", copy);
+      continue;
+    }
     if (strlen(name) > SYNC_NAME_SIZE - 1) {
       printf("channel name too long (over %i characters), row dropped: '%s'\n", SYNC_NAME_SIZE - 1,
              name);
@@ -251,6 +257,8 @@ void load_script_file(const char* path) {
     commit(name, k);
   }
   fclose(f);
+  if (keyframe_cache_count == 0)
+    printf("no channels in '%s'\n", path);
 }
 
 void load_script() { load_script_file("showrun.script"); }

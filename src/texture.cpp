@@ -70,6 +70,7 @@ SDL_Surface* texture_c::load_image(const char* file, int flags) {
   } else {
     surface = IMG_Load(file);
     if (!surface) {
+      printf("couldn't load '%s': %s\n", file, IMG_GetError());
       printf("couldn't load!\n");
       return nullptr;
     }
@@ -91,6 +92,7 @@ void texture_c::load(const char* file, int flags) {
   } else {
     surface = IMG_Load(file);
     if (!surface) {
+      printf("couldn't load '%s': %s\n", file, IMG_GetError());
       printf("couldn't load!\n");
       return;
     }
@@ -104,6 +106,7 @@ void texture_c::load(const char* file, int flags) {
 
 void texture_c::upload_to_gl(SDL_Surface* converted, int flags) {
   glGenTextures(1, &id);
+  gl_objects_made.textures++;
   if (!converted)
     return;
 

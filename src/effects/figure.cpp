@@ -132,7 +132,10 @@ void eff_figure_c::initgl() {
   loaded = true;
 }
 
-void eff_figure_c::kill() { release(); }
+void eff_figure_c::kill() {
+  release();
+  built = false; // released: the next load builds again
+}
 
 void eff_figure_c::setProjection() {
   proj = glm::perspective(glm::radians(65.0f), 0.5620609f, 0.1f, 100.0f);

@@ -113,4 +113,5 @@ void eff_hand_c::kill() {
     delete *text;
     *text = nullptr;
   }
+  built = false; // released: the next load builds again
 }

@@ -61,6 +61,7 @@ void eff_puukotus_c::kill() {
   ass_c::kill(mask);
   ass_c::kill(mask2);
   ass_c::kill(puukkokasi);
+  built = false; // released: the next load builds again
 }
 
 float puukotus_jitter(float r, float frame) {

@@ -24,6 +24,7 @@ void eff_sexgods_c::initgl() {
 void eff_sexgods_c::kill() {
   for (int slot : {3, 1, 2, 6, 7, 8})
     ass_c::kill(gods[slot]);
+  built = false; // released: the next load builds again
 }
 
 int sexgods_slot(float num) {

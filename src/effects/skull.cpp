@@ -135,4 +135,5 @@ void eff_skull_c::kill() {
   tex_normal.kill();
   tex_normal1.kill();
   DeleteBuffers();
+  built = false; // released: the next load builds again
 }

@@ -2,9 +2,9 @@
 # The generated show plays through its opening and on into the first layer
 # stills, with "skip" jumping over the quiet stretches: it starts at show time
 # 14, jumps from 34 to 56 and from 60 to 94. Every effect of the opening is
-# loaded on its keyframe, a screenshot in the build section (show time about
-# 19 s: flag, logo and blood) is a real picture, and the show ends on its quit
-# keyframe with status 0.
+# loaded on its keyframe, a screenshot in the build section (show time 18 s to
+# 22.4 s) shows the flag's blue and the logo's white letters where the scene
+# puts them, and the show ends on its quit keyframe with status 0.
 source "$(dirname "$0")/lib.sh" "$@"
 
 start_xvfb
@@ -20,10 +20,26 @@ mv "$WORK/showrun.script.new" "$WORK/showrun.script"
 
 start_program --windowed
 wait_launch
-sleep 5.3 # show time 14 + 5.3: about 19 s
-shot="$WORK/screen.png"
-screenshot "$shot"
 window_geometry
+sleep 3.5 # show time 14 + 3.5: the logo has settled
+# The flag with the logo settled on it, 18 s to 22.4 s (the last slash of
+# blood comes down the middle after that). A space press right before the
+# screenshot tells the show time it shows.
+shot="$WORK/screen.png"
+for ((try = 0; ; try++)); do
+  presses=$(count_lines '^time: [0-9]+\.[0-9]{4}$')
+  send_key space
+  xwd -root -display ":$DISPLAY_NUM" >"$WORK/screen.xwd" || fail "screenshot failed"
+  wait_log '^time: [0-9]+\.[0-9]{4}$' $((presses + 1)) 30
+  shot_time=$(grep -E '^time: [0-9]+\.[0-9]{4}$' "$LOG" | tail -n 1 | cut -d' ' -f2)
+  awk -v t="$shot_time" 'BEGIN { exit !(t <= 22.4) }' ||
+    fail "the screenshot came at show time $shot_time, after the flag scene's still part"
+  awk -v t="$shot_time" 'BEGIN { exit !(t >= 18.0) }' && break
+  ((try < 40)) || fail "the show time stays at $shot_time"
+  sleep 0.3
+done
+"$CONVERT" "xwd:$WORK/screen.xwd" "$shot" || fail "cannot convert the screenshot"
+echo "screenshot at show time $shot_time"
 wait_exit 120
 expect_status 0
 expect_line "it is quit keyframe!"
@@ -41,6 +57,27 @@ range=$(region_range "$shot" "$WIN_X" "$WIN_Y" "$WIN_W" "$WIN_H") ||
   fail "cannot read the window in $shot"
 read -r lo hi <<<"$range"
 ((hi - lo >= 100 && hi >= 150)) ||
-  fail "the picture at show time ~19 s looks blank: values $lo..$hi (screenshot: $shot)"
+  fail "the picture at show time $shot_time looks blank: values $lo..$hi (screenshot: $shot)"
+
+# region_mean FILE X Y W H: prints the region's mean "R G B" (0..255).
+region_mean() {
+  "$CONVERT" "$1" -crop "$4x$5+$2+$3" +repage -alpha off -scale '1x1!' -depth 8 txt:- |
+    sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'
+}
+# white_pixels FILE X Y W H: pixels of the region with every channel >= 200.
+white_pixels() {
+  "$CONVERT" "$1" -crop "$4x$5+$2+$3" +repage -alpha off -depth 8 txt:- |
+    awk -F'[(,)]' 'NR > 1 && $2 >= 200 && $3 >= 200 && $4 >= 200 { n++ } END { print n + 0 }'
+}
+
+# The flag's blue fills the band above the ring of stars, in the window's
+# middle (80x60 pixels at 200,140 of the 480x854 window).
+read -r r g b <<<"$(region_mean "$shot" $((WIN_X + 200)) $((WIN_Y + 140)) 80 60)"
+((b >= 100 && r <= 40 && g <= 70)) ||
+  fail "no flag blue above the stars at show time $shot_time: mean ($r, $g, $b) (screenshot: $shot)"
+# The logo's white letters lie across the middle (a 360x20 band at 60,375).
+white=$(white_pixels "$shot" $((WIN_X + 60)) $((WIN_Y + 375)) 360 20)
+((white >= 1000)) ||
+  fail "no white logo letters across the middle at show time $shot_time: $white white pixels (screenshot: $shot)"
 
 pass

@@ -36,7 +36,24 @@ int main(int argc, char** argv) {
     SDL_Quit();
     return 1;
   }
-  glewInit();
+  // Every test needs the entry points and the 2.1 features: without them the
+  // run stops here instead of failing in odd ways (or passing on nothing).
+  GLenum glew = glewInit();
+  if (glew != GLEW_OK) {
+    printf("gl tests: glewInit failed: %s\n", (const char*)glewGetErrorString(glew));
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(gltest::window);
+    SDL_Quit();
+    return 1;
+  }
+  const char* version = (const char*)glGetString(GL_VERSION);
+  if (!GLEW_VERSION_2_1) {
+    printf("gl tests: OpenGL 2.1 needed, the context gives %s\n", version ? version : "nothing");
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(gltest::window);
+    SDL_Quit();
+    return 1;
+  }
 
   int result = RUN_ALL_TESTS();
 

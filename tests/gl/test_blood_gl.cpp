@@ -264,6 +264,7 @@ TEST_F(EffectsGL, PortraitFillsTheFrameUpright) {
   EXPECT_TRUE(gltest::pixel_at_is(48, 16, yellow));
   EXPECT_TRUE(gltest::pixel_at_is(48, 48, white));
   EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+  delete target;
 }
 
 } // namespace

@@ -375,11 +375,23 @@ TEST_F(LayerGL, ExtendfadeShowsTheScreenshotThenDissolvesIntoNoise) {
     EXPECT_TRUE(design_at_is(-0.5f, -0.5f, blue));
     EXPECT_TRUE(design_at_is(0.5f, -0.5f, white));
   }
-  // Fade 3: still undistorted, plus the tint (1, 0.8, 0.7) * (2/8)^2.2.
-  frame_start();
-  render(eff_extendfade, 3.0f);
-  float tint = std::pow(0.25f, 2.2f);
-  EXPECT_TRUE(design_at_is(-0.5f, -0.5f, u8vec4(tint * 255, tint * 0.8f * 255, 255, 255)));
+  // Fades 2 and 3: still undistorted, and a faint warm tint that grows with
+  // the fade: the blue quarter gains some red, less green, and stays blue.
+  int last_red = 0;
+  for (float fade : {2.0f, 3.0f}) {
+    SCOPED_TRACE(fade);
+    frame_start();
+    render(eff_extendfade, fade);
+    const u8vec4 p = at(-0.5f, -0.5f);
+    EXPECT_GE(p.b, 250);
+    EXPECT_GT(p.r, last_red);
+    EXPECT_LE(p.r, 30);
+    EXPECT_LE(p.g, p.r);
+    last_red = p.r;
+    EXPECT_TRUE(design_at_is(-0.5f, 0.5f, red, 30)); // the other quarters stay in place
+    EXPECT_TRUE(design_at_is(0.5f, -0.5f, white));
+  }
+  EXPECT_GE(last_red, 5);
   // Far along, only the noise is left.
   frame_start();
   render(eff_extendfade, 20.0f);

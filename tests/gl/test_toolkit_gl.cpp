@@ -146,6 +146,7 @@ TEST_P(FramebufferGL, IsCompleteWithTheAttachmentsItsFlagsAskFor) {
   u8vec4 expected = c.stencil_type == GL_NONE ? u8vec4(255) : u8vec4(0, 0, 0, 255);
   EXPECT_TRUE(pixel_at_is(64, 32, expected));
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  delete target;
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, FramebufferGL,
@@ -180,6 +181,8 @@ TEST_F(ShaderGL, UnbindReturnsToTheDefaultFramebuffer) {
 
   g_default_fbo = saved;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  delete small;
+  delete presentation;
 }
 
 class TextureGL : public gltest::GLTest {};
@@ -235,7 +238,9 @@ TEST_F(TextureGL, UploadFormatAndSampling) {
   untouched.flags = 77;
   testing::internal::CaptureStdout();
   untouched.load("/nonexistent/image.png", 0);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "couldn't load!\n");
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out.rfind("couldn't load '/nonexistent/image.png': ", 0), 0u) << out;
+  EXPECT_EQ(out.substr(out.find('\n') + 1), "couldn't load!\n") << out;
   EXPECT_EQ(untouched.id, 0u);
   EXPECT_EQ(untouched.flags, 77);
 }

@@ -265,16 +265,51 @@ TEST_F(ObjLoader, IndexOutOfRangeEmptiesItsShape) {
   }
 }
 
-TEST_F(ObjLoader, MalformedTextDoesNotCrash) {
-  std::string junk = "v\nvt\nvn x y\nf\nf /\nf //\nusemtl\nmtllib\ng\no\n";
-  junk += "v 1 2 3 4 5 6\n";
-  junk += std::string("\0\x01\xff garbage\n", 12);
-  junk += std::string(20000, 'x') + "\n";
-  junk += "f 1/ 1/ 1/\n";
-  std::vector<shape_t> shapes = load(junk);
-  // Whatever was made, every index addresses an existing vertex.
-  for (const shape_t& s : shapes) {
-    for (uint16_t i : s.mesh.indices) EXPECT_LT(3u * i, s.mesh.positions.size());
+// A malformed row inside a group between two good ones: the good groups come
+// out whole, and the row is either ignored (its group keeps its good
+// triangle) or empties its own group with a message naming the line; it
+// never adds a triangle.
+TEST_F(ObjLoader, MalformedRowsLeaveTheGoodGroupsWhole) {
+  struct row_case {
+    std::string row;
+    bool kept; // the group keeps its good triangle, and no error
+  };
+  const row_case cases[] = {
+      {"vn x y", true},    // unreadable numbers read as zeros
+      {"vt", true},        // no numbers at all
+      {"f", true},         // a face without corners makes no triangle
+      {"f 1 2", true},     // nor one of two corners
+      {"usemtl", true},    // names no material: the default one
+      {"g", true},         // a group without a name
+      {std::string("\0\x01\xff garbage", 12), true},
+      {std::string(20000, 'x'), true},
+      {"f /", false},
+      {"f //", false},
+      {"f 1/ 1/ 1/", false}, // empty texture coordinate numbers
+      {"f 1 2 3 4 5 6 7 8 9", false},
+  };
+  for (const row_case& c : cases) {
+    SCOPED_TRACE(c.row.substr(0, 20));
+    std::vector<shape_t> shapes = load(std::string(square) +         // lines 1-5
+                                       "g a\nf 1 2 3\ng bad\n" +     // lines 6-8
+                                       c.row + "\n" +                  // line 9
+                                       "f 1 2 3\ng c\nf 4 3 2\n");
+    ASSERT_EQ(shapes.size(), 3u);
+    EXPECT_EQ(shapes[0].name, "a");
+    EXPECT_EQ(shapes[0].mesh.indices, (idx{0, 1, 2}));
+    EXPECT_EQ(shapes[0].mesh.positions, (flt{0, 0, 0, 1, 0, 0, 1, 1, 0}));
+    EXPECT_EQ(shapes[2].name, "c");
+    EXPECT_EQ(shapes[2].mesh.indices, (idx{0, 1, 2}));
+    EXPECT_EQ(shapes[2].mesh.positions, (flt{0, 1, 0, 1, 1, 0, 1, 0, 0}));
+    if (c.kept) {
+      EXPECT_EQ(err, "");
+      EXPECT_EQ(shapes[1].mesh.indices, (idx{0, 1, 2}));
+      EXPECT_EQ(shapes[1].mesh.positions, shapes[0].mesh.positions);
+    } else {
+      EXPECT_EQ(err, "Index out of range on line 9 of [" + dir + "/model.obj], shape 'bad' left empty\n");
+      EXPECT_TRUE(shapes[1].mesh.indices.empty());
+      EXPECT_TRUE(shapes[1].mesh.positions.empty());
+    }
   }
 }
 

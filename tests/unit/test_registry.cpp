@@ -1,78 +1,104 @@
+#include "config.h"
 #include "effects.h"
+#include "sync.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include <fstream>
+#include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
-TEST(Registry, FortyNineEffectsEachLoggingItsOwnName) {
-  eff_base_c* effects[] = {
-      eff_suomi,
-      eff_voteqor,
-      eff_garage,
-      eff_visage,
-      eff_relic,
-      eff_landscape2,
-      eff_overlay,
-      eff_extendfade,
-      eff_qorlogo,
-      eff_guns,
-      eff_eu,
-      eff_heavenback,
-      eff_landscape,
-      eff_skull,
-      eff_hand,
-      eff_oneruler,
-      eff_dirt,
-      eff_mouth,
-      eff_auto,
-      eff_maapallo,
-      eff_risti,
-      eff_portrait,
-      eff_figure,
-      eff_sexgods,
-      eff_rotatescreen,
-      eff_satanics,
-      eff_particles,
-      eff_screenshot,
-      eff_brussels,
-      eff_blood,
-      eff_liskoback,
-      eff_particles2,
-      eff_telecast,
-      eff_euflag,
-      eff_pyramid,
-      eff_dropperist,
-      eff_lisko,
-      eff_puukotus,
-      eff_greets,
-      eff_firstscreen,
-      eff_skyscroll,
-      eff_pentast,
-      eff_sellpointscreen,
-      eff_theend,
-      eff_shaderrotate,
-      eff_boids,
-      eff_infinitebobs,
-      eff_ash,
-      eff_sky,
-  };
-  ASSERT_EQ(sizeof(effects) / sizeof(effects[0]), 49u);
+namespace {
+
+struct entry_s {
+  const char* global; // the registry pointer's name in effects.h
+  eff_base_c* effect;
+};
+
+#define E(x) {"eff_" #x, eff_##x}
+const entry_s registry[] = {
+    E(suomi),       E(voteqor),      E(garage),       E(visage),     E(relic),
+    E(landscape2),  E(overlay),      E(extendfade),   E(qorlogo),    E(guns),
+    E(eu),          E(heavenback),   E(landscape),    E(skull),      E(hand),
+    E(oneruler),    E(dirt),         E(mouth),        E(auto),       E(maapallo),
+    E(risti),       E(portrait),     E(figure),       E(sexgods),    E(rotatescreen),
+    E(satanics),    E(particles),    E(screenshot),   E(brussels),   E(blood),
+    E(liskoback),   E(particles2),   E(telecast),     E(euflag),     E(pyramid),
+    E(dropperist),  E(lisko),        E(puukotus),     E(greets),     E(firstscreen),
+    E(skyscroll),   E(pentast),      E(sellpointscreen), E(theend),  E(shaderrotate),
+    E(boids),       E(infinitebobs), E(ash),          E(sky),
+};
+#undef E
+
+// The registry pointers declared in the program's effects header.
+std::set<std::string> declared_globals() {
+  std::ifstream in(REELCORE_SOURCE_DIR "/src/effects.h");
+  EXPECT_TRUE(in.good()) << "cannot read " REELCORE_SOURCE_DIR "/src/effects.h";
+  std::set<std::string> names;
+  const std::regex declaration(R"(^\s*extern\s+eff_base_c\s*\*\s*(eff_\w+)\s*;)");
+  std::smatch m;
+  for (std::string line; std::getline(in, line);)
+    if (std::regex_search(line, m, declaration)) names.insert(m[1]);
+  return names;
+}
+
+TEST(Registry, EveryDeclaredEffectExistsOnceAndLogsItsOwnName) {
+  std::set<std::string> table;
   std::set<std::string> names;
   std::set<eff_base_c*> objects;
-  for (eff_base_c* effect : effects) {
-    ASSERT_NE(effect, nullptr);
-    names.insert(effect->name());
-    objects.insert(effect);
+  for (const entry_s& e : registry) {
+    SCOPED_TRACE(e.global);
+    ASSERT_NE(e.effect, nullptr);
+    table.insert(e.global);
+    objects.insert(e.effect);
+    names.insert(e.effect->name());
+    // The log line "initgl of <name>" names the effect as its pointer does.
+    EXPECT_EQ(std::string("eff_") + e.effect->name(), e.global);
   }
-  EXPECT_EQ(names.size(), 49u);
-  EXPECT_EQ(objects.size(), 49u);
-  EXPECT_STREQ(eff_figure->name(), "figure");
-  EXPECT_STREQ(eff_qorlogo->name(), "qorlogo");
-  EXPECT_STREQ(eff_voteqor->name(), "voteqor");
+  // The table covers exactly what the header declares: 49 effects, each its
+  // own object with its own name.
+  EXPECT_EQ(table, declared_globals());
+  EXPECT_EQ(table.size(), 49u);
+  EXPECT_EQ(objects.size(), table.size());
+  EXPECT_EQ(names.size(), table.size());
 }
 
 TEST(Registry, OnlyTheBloodEffectReportsUpdates) {
-  // Every effect but blood keeps the base update, which reports nothing new.
-  eff_base_c* some[] = {eff_suomi, eff_skull, eff_overlay, eff_rotatescreen, eff_euflag};
-  for (eff_base_c* effect : some) EXPECT_FALSE(effect->update()) << effect->name();
+  // A spray drawn across the picture for a while: blood reports an update on
+  // the ticks its drops land (at most one a tick); no other effect ever does.
+  const std::string path = testing::TempDir() + "registry_blood_" + std::to_string(getpid());
+  FILE* f = fopen(path.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  fputs("0 blood.x linear 100 -0.6 0.6\n0 blood.y linear 100 0.4 -0.4\n", f);
+  fclose(f);
+  testing::internal::CaptureStdout();
+  load_script_file(path.c_str());
+  testing::internal::GetCapturedStdout();
+  remove(path.c_str());
+
+  const int saved = config::real_framecounter;
+  int updates = 0;
+  for (int tick = 1; tick <= 200; tick++) {
+    config::real_framecounter = 5000 + tick;
+    sync_poll(0.04f * tick);
+    if (eff_blood->update()) {
+      updates++;
+      EXPECT_FALSE(eff_blood->update()) << "two updates in tick " << tick;
+    }
+    for (const entry_s& e : registry) {
+      if (e.effect != eff_blood) {
+        EXPECT_FALSE(e.effect->update()) << e.global;
+      }
+    }
+  }
+  EXPECT_GT(updates, 10) << "the spray's drops never landed";
+  config::real_framecounter = saved;
 }
+
+} // namespace

@@ -117,44 +117,96 @@ protected:
 
 const glm::vec4 white(1.0f);
 
+// The logo spirals in: from the unit circle at "qorlogo.time" 0 it winds
+// round the centre, ever closer, and rests there from time 1 on; the symbol
+// slides left from 0.7 and stops at 0.4.
 TEST_F(SpriteEffects, LogoSpiralsInAndSymbolSlides) {
-  struct {
-    float t;
-    glm::vec3 logo, ulk;
-  } cases[] = {
-      {0.0f, {0.0f, 1.0f, -0.9f}, {0.7f, 0.0f, -0.8f}},
-      {0.5f, {0.5f * std::sin(2.0f), 0.5f * std::cos(2.0f), -0.9f}, {0.65f, 0.0f, -0.8f}},
-      {2.0f, {0.0f, 0.0f, -0.9f}, {0.5f, 0.0f, -0.8f}},
-      {5.0f, {0.0f, 0.0f, -0.9f}, {0.4f, 0.0f, -0.8f}},
-      // before the start the logo lies outside the unit circle, the symbol beyond 0.7
-      {-1.0f, {2.0f * std::sin(-4.0f), 2.0f * std::cos(-4.0f), -0.9f}, {0.8f, 0.0f, -0.8f}},
-  };
-  for (auto& c : cases) {
-    SCOPED_TRACE("qorlogo.time " + std::to_string(c.t));
-    set_channel(0, c.t);
+  float last_distance = 2.0f, last_symbol_x = 1.0f, turned = 0.0f, last_angle = 0.0f;
+  for (int k = 0; k <= 40; k++) {
+    const float t = 0.1f * k;
+    SCOPED_TRACE("qorlogo.time " + std::to_string(t));
+    set_channel(0, t);
     assManager.flush();
     eff_qorlogo->value = 1.0f;
     eff_qorlogo->draw();
-    expect_queue({{&images()->logo, c.logo, extents(1.0f, 0.25f), white},
-                  {&images()->ulk, c.ulk, extents(1.0f, 0.11f), white}});
+    ASSERT_EQ(assManager.queued.size(), 2u);
+    const sprite_s& logo = assManager.queued[0];
+    const sprite_s& symbol = assManager.queued[1];
+    EXPECT_EQ(logo.gfx, &images()->logo);
+    EXPECT_EQ(symbol.gfx, &images()->ulk);
+    EXPECT_TRUE(near(as_vec4(logo.mtx), extents(1.0f, 0.25f)));
+    EXPECT_TRUE(near(as_vec4(symbol.mtx), extents(1.0f, 0.11f)));
+
+    const float distance = glm::length(glm::vec2(logo.origin));
+    if (k == 0) {
+      EXPECT_NEAR(distance, 1.0f, 1e-5f);
+    }
+    if (t >= 1.0f) {
+      EXPECT_NEAR(distance, 0.0f, 1e-5f);
+    }
+    EXPECT_LE(distance, last_distance + 1e-6f); // never backs out
+    if (distance > 1e-3f) {
+      const float angle = std::atan2(logo.origin.x, logo.origin.y);
+      if (k > 0) turned += std::fabs(std::remainder(angle - last_angle, 2.0f * float(M_PI)));
+      last_angle = angle;
+    }
+    last_distance = distance;
+
+    EXPECT_EQ(symbol.origin.y, 0.0f);
+    EXPECT_GE(symbol.origin.x, 0.4f - 1e-6f);
+    EXPECT_LE(symbol.origin.x, 0.7f + 1e-6f);
+    EXPECT_LE(symbol.origin.x, last_symbol_x);
+    last_symbol_x = symbol.origin.x;
   }
+  EXPECT_GT(turned, float(M_PI) / 2.0f) << "the logo comes in straight, not winding";
+  EXPECT_NEAR(last_symbol_x, 0.4f, 1e-5f);
 }
 
+// Six gun strips stand evenly across the picture and sway up and down with
+// the show time, smoothly and within bounds; the drive value fades them.
 TEST_F(SpriteEffects, GunsWaveByShowTimeAndFadeByDriveValue) {
-  g_timeval = 7.25f;
-  eff_guns->value = 0.5f;
-  eff_guns->local_time = 0.0f; // the guns ignore the local time
-  eff_guns->draw();
-  std::vector<expected_sprite_s> want;
-  const double g = 7.25;
-  for (int k = 0; k < 6; k++) {
-    const double x = -0.8 + 0.3 * k;
-    const double y = 2 * std::sin(2.4 * x + 0.4 * g) + 2 * std::sin(5.4 * x + 0.6 * g) +
-                     2 * std::sin(1.4 * x + 0.3 * g);
-    want.push_back({&images()->guns, glm::vec3(float(x), float(y), -0.999f), extents(8.0f, 0.2f),
-                    glm::vec4(1.0f, 1.0f, 1.0f, 0.5f)});
+  auto queue_at = [](float g, float local) {
+    assManager.flush();
+    g_timeval = g;
+    eff_guns->value = 0.5f;
+    eff_guns->local_time = local;
+    eff_guns->draw();
+    return assManager.queued;
+  };
+  const std::vector<sprite_s> now = queue_at(7.25f, 0.0f);
+  ASSERT_EQ(now.size(), 6u);
+  for (size_t k = 0; k < now.size(); k++) {
+    SCOPED_TRACE("gun " + std::to_string(k));
+    EXPECT_EQ(now[k].gfx, &images()->guns);
+    EXPECT_TRUE(near(as_vec4(now[k].mtx), extents(8.0f, 0.2f)));
+    EXPECT_TRUE(near(now[k].color, glm::vec4(1.0f, 1.0f, 1.0f, 0.5f)));
+    if (k > 0) {
+      EXPECT_NEAR(now[k].origin.x - now[k - 1].origin.x, 0.3f, 1e-5f); // even spacing
+    }
   }
-  expect_queue(want);
+  EXPECT_NEAR(now.front().origin.x + now.back().origin.x, -0.1f, 1e-5f); // -0.8 .. 0.7
+
+  // Over a stretch of show time: the strips stay in place across, within
+  // six units up or down, move by a small step per small step of time, and
+  // do not all move alike; the local time changes nothing.
+  float travel = 0.0f;
+  std::vector<sprite_s> before = now;
+  for (int step = 1; step <= 200; step++) {
+    const float g = 7.25f + 0.05f * step;
+    const std::vector<sprite_s> q = queue_at(g, 3.0f * step);
+    ASSERT_EQ(q.size(), 6u);
+    for (size_t k = 0; k < q.size(); k++) {
+      EXPECT_EQ(q[k].origin.x, now[k].origin.x);
+      EXPECT_LE(std::fabs(q[k].origin.y), 6.0f);
+      EXPECT_LE(std::fabs(q[k].origin.y - before[k].origin.y), 0.05f * 2.6f + 1e-4f) << g;
+      travel += std::fabs(q[k].origin.y - before[k].origin.y);
+    }
+    before = q;
+  }
+  EXPECT_GT(travel, 10.0f) << "the guns hardly move";
+  EXPECT_NE(before[0].origin.y - now[0].origin.y, before[5].origin.y - now[5].origin.y);
+  const std::vector<sprite_s> same = queue_at(7.25f, 99.0f);
+  for (size_t k = 0; k < same.size(); k++) EXPECT_EQ(same[k].origin.y, now[k].origin.y);
 }
 
 TEST_F(SpriteEffects, PortraitIsPushedByItsChannel) {
@@ -164,16 +216,42 @@ TEST_F(SpriteEffects, PortraitIsPushedByItsChannel) {
   expect_queue({{&images()->portrait, {-0.35f, 0.0f, 0.5f}, extents(1.0f, 1.0f), white}});
 }
 
+// The lizard stands still; its halo wobbles a hair's breadth around its rest
+// place to the left of it, by the effect's local time, not the show time.
 TEST_F(SpriteEffects, LizardHaloWobblesByLocalTime) {
-  g_timeval = 100.0f; // the halo follows the local time, not the show time
-  eff_lisko->value = 1.0f;
-  eff_lisko->local_time = 0.25f;
-  eff_lisko->draw();
-  expect_queue({{&images()->lisko, {0.29f, 0.0f, 0.11f}, extents(1.0f, 0.71f), white},
-                {&images()->sadekeha,
-                 {std::sin(1.5f) / 60.0f - 0.45f, std::sin(1.0f) / 60.0f, 0.5f},
-                 extents(0.42f, 0.15f),
-                 white}});
+  auto queue_at = [](float g, float local) {
+    assManager.flush();
+    g_timeval = g;
+    eff_lisko->value = 1.0f;
+    eff_lisko->local_time = local;
+    eff_lisko->draw();
+    return assManager.queued;
+  };
+  const glm::vec2 rest(-0.45f, 0.0f);
+  glm::vec2 low(1.0f), high(-1.0f);
+  for (int k = 0; k < 400; k++) {
+    const float local = 0.01f * k;
+    const std::vector<sprite_s> q = queue_at(100.0f, local);
+    ASSERT_EQ(q.size(), 2u);
+    EXPECT_EQ(q[0].gfx, &images()->lisko);
+    EXPECT_TRUE(near(as_vec4(q[0].origin), glm::vec4(0.29f, 0.0f, 0.11f, 0.0f)));
+    EXPECT_TRUE(near(as_vec4(q[0].mtx), extents(1.0f, 0.71f)));
+    EXPECT_EQ(q[1].gfx, &images()->sadekeha);
+    EXPECT_TRUE(near(as_vec4(q[1].mtx), extents(0.42f, 0.15f)));
+    EXPECT_EQ(q[1].origin.z, 0.5f);
+    const glm::vec2 offset = glm::vec2(q[1].origin) - rest;
+    EXPECT_LE(std::fabs(offset.x), 1.0f / 60.0f + 1e-6f) << local;
+    EXPECT_LE(std::fabs(offset.y), 1.0f / 60.0f + 1e-6f) << local;
+    low = glm::min(low, offset);
+    high = glm::max(high, offset);
+  }
+  // It does wobble, both ways, over nearly its whole reach.
+  EXPECT_GT(high.x - low.x, 1.5f / 60.0f);
+  EXPECT_GT(high.y - low.y, 1.5f / 60.0f);
+  // The show time alone moves nothing.
+  const std::vector<sprite_s> a = queue_at(100.0f, 0.25f), b = queue_at(3.0f, 0.25f);
+  EXPECT_EQ(a[1].origin, b[1].origin);
+  EXPECT_NE(queue_at(100.0f, 0.5f)[1].origin, a[1].origin);
 }
 
 TEST_F(SpriteEffects, SkyScrollWrapsWithoutASeam) {

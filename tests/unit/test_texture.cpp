@@ -191,7 +191,9 @@ protected:
 TEST_F(TextureFiles, MissingImage) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(texture_c::load_image("nothere.png", 2), nullptr);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "couldn't load!\n");
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out.rfind("couldn't load 'nothere.png': ", 0), 0u) << out; // names the file
+  EXPECT_EQ(out.substr(out.find('\n') + 1), "couldn't load!\n") << out;
   EXPECT_TRUE(resource_list.empty());
 }
 

@@ -1,0 +1,96 @@
+// Loading an effect again, after its kill or a restart of the show, builds
+// no second set of GL objects.
+#include "effect.h"
+#include "sync.h"
+#include "timeline.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+class building_effect_c : public eff_base_c {
+public:
+  int builds = 0, kills = 0;
+  building_effect_c() : eff_base_c("building") {}
+  void initgl() override { builds++; }
+  void kill() override { kills++; }
+};
+
+// An effect whose kill releases what it built.
+class releasing_effect_c : public building_effect_c {
+public:
+  void kill() override {
+    kills++;
+    built = false;
+  }
+};
+
+void load_fixture(const char* text) {
+  char path[] = "/tmp/reload_script_XXXXXX";
+  int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(write(fd, text, strlen(text)), (ssize_t)strlen(text));
+  close(fd);
+  testing::internal::CaptureStdout();
+  load_script_file(path);
+  testing::internal::GetCapturedStdout();
+  unlink(path);
+}
+
+// Plays the rows over the times and returns the log.
+std::string play(timeline_row_s& row, std::initializer_list<float> times) {
+  testing::internal::CaptureStdout();
+  for (float t : times) {
+    sync_poll(t);
+    frame_slots_s slots;
+    run_row(row, slots);
+    finish_kill(slots);
+  }
+  return testing::internal::GetCapturedStdout();
+}
+
+const char* const script = "1 building.load set 1\n"
+                           "0 building set 1\n"
+                           "3 building.kill set 1\n";
+
+TEST(Reload, AKeptEffectIsBuiltOnceOverKillsAndRestarts) {
+  load_fixture(script);
+  building_effect_c effect;
+  eff_base_c* e = &effect;
+  timeline_row_s row{e, sync_c("building.load"), sync_c("building.kill"), sync_c("building"),
+                     ROW_IDLE};
+  std::string log = play(row, {0, 1, 2, 3, 4});
+  EXPECT_EQ(effect.builds, 1);
+  EXPECT_EQ(effect.kills, 1);
+  EXPECT_EQ(log.find("still built"), std::string::npos) << log;
+
+  // Restarts: the script again from 0, the load keyframe fires each time.
+  for (int restart = 0; restart < 3; restart++) {
+    load_fixture(script);
+    log = play(row, {0, 1, 2, 3});
+    EXPECT_NE(log.find("initgl of building\nbuilding is still built\n"), std::string::npos) << log;
+  }
+  EXPECT_EQ(effect.builds, 1);
+  EXPECT_EQ(effect.kills, 4);
+  EXPECT_EQ(row.state, ROW_IDLE);
+}
+
+TEST(Reload, AnEffectThatReleasesOnKillIsBuiltAgain) {
+  load_fixture(script);
+  releasing_effect_c effect;
+  eff_base_c* e = &effect;
+  timeline_row_s row{e, sync_c("building.load"), sync_c("building.kill"), sync_c("building"),
+                     ROW_IDLE};
+  play(row, {0, 1, 2, 3, 4});
+  load_fixture(script);
+  play(row, {0, 1, 2});
+  EXPECT_EQ(effect.builds, 2);
+  EXPECT_EQ(row.state, ROW_LOADED);
+}
+
+} // namespace
