@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 // Converted surfaces hold their bytes as R, G, B (, A), the order GL reads
 // with GL_UNSIGNED_BYTE.
@@ -46,15 +47,21 @@ SDL_Surface* texture_c::convert(SDL_Surface* source, int flags) {
 
   // The blits keep the source's blend mode: a source with alpha is blended
   // onto the zeroed surface, so its colour comes out multiplied by its alpha.
-  if (flags & TEX_KEEP_ROWS) {
-    SDL_BlitSurface(source, nullptr, converted, nullptr);
-  } else {
-    int height = source->h;
-    for (int y = 0; y < height; y++) {
-      SDL_Rect from = {0, y, source->w, 1};
-      SDL_Rect to = {0, height - 1 - y, source->w, 1};
-      SDL_BlitSurface(source, &from, converted, &to);
+  SDL_BlitSurface(source, nullptr, converted, nullptr);
+  if (!(flags & TEX_KEEP_ROWS)) {
+    // Bottom row first, as GL reads it: one blit, then the rows swapped in place.
+    SDL_LockSurface(converted);
+    unsigned char* pixels = static_cast<unsigned char*>(converted->pixels);
+    const size_t pitch = static_cast<size_t>(converted->pitch);
+    std::vector<unsigned char> row(pitch);
+    for (int top = 0, bottom = converted->h - 1; top < bottom; ++top, --bottom) {
+      unsigned char* a = pixels + pitch * static_cast<size_t>(top);
+      unsigned char* b = pixels + pitch * static_cast<size_t>(bottom);
+      memcpy(row.data(), a, pitch);
+      memcpy(a, b, pitch);
+      memcpy(b, row.data(), pitch);
     }
+    SDL_UnlockSurface(converted);
   }
   return converted;
 }

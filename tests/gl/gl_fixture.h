@@ -3,6 +3,8 @@
 // and initialised GLEW before any test runs.
 #pragma once
 
+#include "effects.h"
+
 #include <GL/glew.h>
 #include <SDL.h>
 #include <SDL_image.h>
@@ -81,12 +83,29 @@ inline std::string save_png(SDL_Surface* surface, const std::string& name) {
   return path;
 }
 
+// Every effect object counts as not yet built, so a test's load builds what
+// it loads even when an earlier test of the same process built that effect.
+inline void forget_built_effects() {
+  for (eff_base_c* effect :
+       {eff_suomi, eff_voteqor, eff_garage, eff_visage, eff_relic, eff_landscape2,
+       eff_overlay, eff_extendfade, eff_qorlogo, eff_guns, eff_eu, eff_heavenback,
+       eff_landscape, eff_skull, eff_hand, eff_oneruler, eff_dirt, eff_mouth, eff_auto,
+       eff_maapallo, eff_risti, eff_portrait, eff_figure, eff_sexgods, eff_rotatescreen,
+       eff_satanics, eff_particles, eff_screenshot, eff_brussels, eff_blood, eff_liskoback,
+       eff_particles2, eff_telecast, eff_euflag, eff_pyramid, eff_dropperist, eff_lisko,
+       eff_puukotus, eff_greets, eff_firstscreen, eff_skyscroll, eff_pentast,
+       eff_sellpointscreen, eff_theend, eff_shaderrotate, eff_boids, eff_infinitebobs,
+       eff_ash, eff_sky})
+    effect->built = false;
+}
+
 // Base fixture: every test starts on the window's framebuffer with no
-// program, no blending and no depth or stencil test, and pending GL errors
-// cleared.
+// program, no blending and no depth or stencil test, pending GL errors
+// cleared and no effect built.
 class GLTest : public testing::Test {
 protected:
   void SetUp() override {
+    forget_built_effects();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glUseProgram(0);
     glActiveTexture(GL_TEXTURE0);
