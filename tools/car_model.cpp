@@ -178,7 +178,7 @@ void paint_atlas(atlas_s& at)
                 // Side view: y from the row.
                 float y = 5.2f - (v - 0.02f) / 0.43f * 6.7f, z = pixel_z(u);
                 c = lerp(paint_dark, paint_light, clamp01((y + 1.0f) / 6.0f) * 0.8f + 0.2f * noise);
-                spec = 0.45f;
+                spec = 0.3f;
                 bool cabin = z > -5.4f && z < 2.8f;
                 if (cabin && y > 2.4f && y < 4.7f) {
                     c = glass;
@@ -202,7 +202,7 @@ void paint_atlas(atlas_s& at)
                 // Top view: x from the row.
                 float x = (v - 0.52f) / 0.45f * 11.0f - 5.5f, z = pixel_z(u);
                 c = lerp(paint_dark, paint_light, 0.55f + 0.3f * noise - 0.05f * std::fabs(x));
-                spec = 0.45f;
+                spec = 0.3f;
                 // Windscreen and rear window on the sloped parts, a stripe down the middle.
                 if ((z > 1.2f && z < 3.6f) || (z > -6.0f && z < -4.0f)) {
                     c = glass;
