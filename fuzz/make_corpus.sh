@@ -10,7 +10,7 @@ DATA=$(realpath "${1:-../build/data}")
 CONVERT=/usr/bin/convert
 [[ -f $DATA/showrun.script && -f $DATA/assets.txt ]] || { echo "no generated data in $DATA" >&2; exit 1; }
 
-for t in script obj assets image; do
+for t in script obj assets image carpath; do
   mkdir -p "corpus/$t"
   rm -f corpus/"$t"/seed-*
 done
@@ -26,6 +26,12 @@ for kind in set linear bezier3 sinus expfade; do
 done
 rm -f "$rows"
 grep -nE '^#@scene|quit|skip' "$DATA/showrun.script" | cut -d: -f2- | head -n 12 >corpus/script/seed-marks
+
+# The car path: its first records, and the last ones with a partial record.
+if [[ -f $DATA/car.data ]]; then
+  head -c 400 "$DATA/car.data" >corpus/carpath/seed-head
+  tail -c 407 "$DATA/car.data" >corpus/carpath/seed-tail-partial
+fi
 
 # The asset list: its first lines.
 head -n 12 "$DATA/assets.txt" >corpus/assets/seed-head
