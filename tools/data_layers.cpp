@@ -233,6 +233,27 @@ image_s make_lisko_background()
 
 // An emblem in the middle of a transparent portrait picture: a ring around a
 // sign, with the words under it.
+// Half the size in each direction, each pixel the alpha-weighted mean of four.
+// The logos are drawn large for clean edges and stored small, so that the
+// effect that shows them loads in a frame.
+image_s half_size(const image_s& big)
+{
+    image_s small(big.w / 2, big.h / 2);
+    for (int y = 0; y < small.h; ++y)
+        for (int x = 0; x < small.w; ++x) {
+            rgba_s sum{0, 0, 0, 0};
+            for (int k = 0; k < 4; ++k) {
+                const rgba_s& p = big.at(2 * x + (k & 1), 2 * y + (k >> 1));
+                sum.r += p.r * p.a;
+                sum.g += p.g * p.a;
+                sum.b += p.b * p.a;
+                sum.a += p.a;
+            }
+            small.at(x, y) = sum.a > 0.0f ? rgb(sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / 4.0f) : rgb(0, 0, 0, 0);
+        }
+    return small;
+}
+
 image_s make_logo(bool ruler)
 {
     const int w = 480, h = 854;
@@ -450,8 +471,8 @@ bool make_layer_family_data(output_c& out)
     ok = out.save_image("layerit/whirlpic3.jpg", make_rays(256, 12, 0.1f, rgb(0.9f, 0.9f, 1.0f), 1.0f, 8502u), false) && ok;
     ok = out.save_image("layerit/pyramidi/taivas3.jpg", make_sky(), false) && ok;
     ok = out.save_image("layerit/lisko/tausta.jpg", make_lisko_background(), false) && ok;
-    ok = out.save_image("layerit/maapallo/onenation.png", make_logo(false), true) && ok;
-    ok = out.save_image("layerit/maapallo/oneruler.png", make_logo(true), true) && ok;
+    ok = out.save_image("layerit/maapallo/onenation.png", half_size(make_logo(false)), true) && ok;
+    ok = out.save_image("layerit/maapallo/oneruler.png", half_size(make_logo(true)), true) && ok;
     ok = out.save_image("layerit/relic/tausta.jpg", make_relic_background(), false) && ok;
     ok = out.save_image("layerit/relic/relic.png", make_relic_body(), true) && ok;
     ok = out.save_image("layerit/relic/rontgen.jpg", make_rontgen(), false) && ok;

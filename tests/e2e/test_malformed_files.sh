@@ -7,11 +7,18 @@
 # program neither crashes nor hangs, and the rest of the show plays on to its
 # quit keyframe with status 0.
 #
+# A third argument picks groups of cases (images, files, script, sizes,
+# models, car; all of them by default), so that the groups can run side by
+# side; each run starts with its own reference run.
+#
 # Every run plays a test copy of the script that jumps through the show: a
 # second of each scene named by a "#@scene" mark, then the last three seconds
 # before the show's end. Its "skip" and "quit" rows come first, so a cut at the end of
 # the script leaves them.
 source "$(dirname "$0")/lib.sh" "$@"
+
+WANTED=${3:-all}
+want() { [[ $WANTED == all || " $WANTED " == *" $1 "* ]]; }
 
 RUN_TIMEOUT=90
 
@@ -102,6 +109,7 @@ truncate_half() { truncate -s $(($(stat -c %s "$1") / 2)) "$1"; }
 skipped=()
 cases=0
 
+if want images; then
 # ---- every image the show reads: empty, then cut in half --------------------
 for how in empty truncated; do
   fresh_case "images $how"
@@ -117,7 +125,9 @@ for how in empty truncated; do
   same_effects
   cases=$((cases + 1))
 done
+fi
 
+if want files; then
 # ---- the splash screenshot and the music -------------------------------------
 for f in n9_shot.png 666.ogg; do
   for how in empty truncated; do
@@ -130,7 +140,9 @@ for f in n9_shot.png 666.ogg; do
     cases=$((cases + 1))
   done
 done
+fi
 
+if want script; then
 # ---- the script: empty, cut in the middle of a row ----------------------------
 fresh_case "script empty"
 : >"$WORK/showrun.script"
@@ -208,7 +220,9 @@ fresh_case "script nan skip"
 } >"$WORK/showrun.script.new" && mv "$WORK/showrun.script.new" "$WORK/showrun.script"
 play
 cases=$((cases + 1))
+fi
 
+if want sizes; then
 # ---- images of odd sizes -----------------------------------------------------
 first_image=$(head -n 1 <<<"$images")
 for size in 1x1 8192x8192; do
@@ -238,7 +252,9 @@ for size in 1x1 8192x8192; do
   same_effects
   cases=$((cases + 1))
 done
+fi
 
+if want models; then
 # ---- models: indices out of range, empty and cut files -----------------------
 models=$(grep -E '\.obj$' <<<"$read_files")
 if [[ -z $models ]]; then
@@ -261,7 +277,9 @@ else
     cases=$((cases + 1))
   done
 fi
+fi
 
+if want car; then
 # ---- the car path: 0 records, 1 record (20 bytes: five little-endian floats) -
 if [[ ! -f $DATA/car.data ]]; then
   skipped+=("car path (no car.data in the data yet)")
@@ -279,7 +297,9 @@ else
     cases=$((cases + 1))
   done
 fi
+fi
 
 echo "$cases cases played"
+((cases > 0 || ${#skipped[@]} > 0)) || fail "no case played for the groups '$WANTED'"
 for s in "${skipped[@]}"; do echo "SKIPPED: $s"; done
 pass
