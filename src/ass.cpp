@@ -35,6 +35,15 @@ void ass_c::kill(gfx2d_s* gfx) {
     gfx->tex->kill();
 }
 
+void ass_c::release(gfx2d_s*& gfx) {
+  if (!gfx)
+    return;
+  kill(gfx);
+  delete gfx->tex;
+  delete gfx;
+  gfx = nullptr;
+}
+
 void ass_c::queue(gfx2d_s* gfx, glm::vec3 origin, glm::mat2 mtx, glm::vec4 color) {
   sprite_s sprite;
   sprite.gfx = gfx;

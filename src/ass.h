@@ -17,6 +17,8 @@ public:
   void init2();
   static gfx2d_s* load(const char* file, int n);
   static void kill(gfx2d_s* gfx);
+  // Frees the whole sprite image (texture, grid, record) and clears the pointer.
+  static void release(gfx2d_s*& gfx);
   void queue(gfx2d_s* gfx, glm::vec3 origin, glm::mat2 mtx, glm::vec4 color);
   void flush();
   void draw();

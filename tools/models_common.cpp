@@ -57,7 +57,7 @@ bool write_obj(const std::string& file, const std::vector<mesh_s>& shapes, bool 
 
 static float lattice(int x, int y, int z, uint32_t seed)
 {
-    uint32_t h = hash2(x * 73856093 ^ z * 19349663, y, seed);
+    uint32_t h = hash2(int(uint32_t(x) * 73856093u ^ uint32_t(z) * 19349663u), y, seed);
     return float(h & 0xffffff) / 16777215.0f;
 }
 

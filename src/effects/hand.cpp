@@ -106,12 +106,7 @@ void eff_hand_c::kill() {
   tex_diffuse.kill();
   tex_normal0.kill();
   tex_normal1.kill();
-  for (gfx2d_s** text : {&text0, &text1}) {
-    if (!*text) continue;
-    ass_c::kill(*text);
-    delete (*text)->tex;
-    delete *text;
-    *text = nullptr;
-  }
+  ass_c::release(text0);
+  ass_c::release(text1);
   built = false; // released: the next load builds again
 }

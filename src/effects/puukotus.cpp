@@ -58,9 +58,9 @@ void eff_puukotus_c::initgl() {
 
 void eff_puukotus_c::kill() {
   tex_vorta.kill();
-  ass_c::kill(mask);
-  ass_c::kill(mask2);
-  ass_c::kill(puukkokasi);
+  ass_c::release(mask);
+  ass_c::release(mask2);
+  ass_c::release(puukkokasi);
   built = false; // released: the next load builds again
 }
 

@@ -23,7 +23,7 @@ void eff_sexgods_c::initgl() {
 
 void eff_sexgods_c::kill() {
   for (int slot : {3, 1, 2, 6, 7, 8})
-    ass_c::kill(gods[slot]);
+    ass_c::release(gods[slot]);
   built = false; // released: the next load builds again
 }
 

@@ -89,6 +89,8 @@ protected:
   }
   void TearDown() override {
     assManager.flush();
+    ass_c::release(stray);
+    ass_c::release(assManager.grunge);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);

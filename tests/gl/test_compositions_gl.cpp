@@ -374,11 +374,12 @@ TEST_F(CompositionsGL, KillReleasesTheTexturesAndAReloadMakesNewOnes) {
     ASSERT_NE(pairs->gods[slot]->tex->id, 0u);
   eff_sexgods->kill();
   eff_puukotus->kill();
+  // The sprite images go whole: texture, grid and record.
   for (int slot : {1, 2, 3, 6, 7, 8})
-    EXPECT_EQ(pairs->gods[slot]->tex->id, 0u);
+    EXPECT_EQ(pairs->gods[slot], nullptr);
   EXPECT_EQ(puukotus()->tex_vorta.id, 0u);
   for (gfx2d_s* g : {puukotus()->mask, puukotus()->mask2, puukotus()->puukkokasi})
-    EXPECT_EQ(g->tex->id, 0u);
+    EXPECT_EQ(g, nullptr);
   EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 
   // Loaded again, they draw again.

@@ -620,8 +620,20 @@ TEST_F(LayerFamilyGL, PlasmaStaysInWarmTonesAndIsOpaque) {
 
 // ---------------------------------------------------------------- feedback bobs
 
+// A bobs object of a test's own; its ring of framebuffers goes with it.
+struct bobs_deleter {
+  void operator()(eff_infinitebobs_c* bobs) const {
+    for (fbo_c*& ring : bobs->fbos) {
+      delete ring;
+      ring = nullptr;
+    }
+    std::default_delete<eff_infinitebobs_c>()(bobs);
+  }
+};
+using bobs_ptr = std::unique_ptr<eff_infinitebobs_c, bobs_deleter>;
+
 TEST_F(LayerFamilyGL, BobsDrawNothingBeforeTheirRingExists) {
-  auto bobs = std::make_unique<eff_infinitebobs_c>();
+  auto bobs = bobs_ptr(new eff_infinitebobs_c);
   frame_start();
   bobs->value = 1.0f;
   bobs->render();
@@ -630,7 +642,7 @@ TEST_F(LayerFamilyGL, BobsDrawNothingBeforeTheirRingExists) {
 }
 
 TEST_F(LayerFamilyGL, BobsKeepTheCallersTargetAndDepthStateAndShowTheirRing) {
-  auto bobs = std::make_unique<eff_infinitebobs_c>();
+  auto bobs = bobs_ptr(new eff_infinitebobs_c);
   testing::internal::CaptureStdout();
   bobs->initgl_o();
   std::string out = testing::internal::GetCapturedStdout();
@@ -678,7 +690,7 @@ TEST_F(LayerFamilyGL, BobsKeepTheCallersTargetAndDepthStateAndShowTheirRing) {
 }
 
 TEST_F(LayerFamilyGL, BobsThrottleToThirtyFramesASecondAndGoOnAfterARestart) {
-  auto bobs = std::make_unique<eff_infinitebobs_c>();
+  auto bobs = bobs_ptr(new eff_infinitebobs_c);
   testing::internal::CaptureStdout();
   bobs->initgl_o();
   testing::internal::GetCapturedStdout();
