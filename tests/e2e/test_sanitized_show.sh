@@ -7,7 +7,8 @@
 # on the way. The show ends on its "quit" keyframe with status 0, the
 # sanitizers report nothing (system libraries' leaks are suppressed in
 # tests/lsan.supp), space presses show each scene on screen in turn, and the
-# resource list printed at quit names no texture twice.
+# resource list printed at quit names no texture twice, but for the pictures
+# that several effects load each for themselves.
 source "$(dirname "$0")/lib.sh" "$@"
 
 SCENE_SECONDS=${SANITIZED_SCENE_SECONDS:-5}
@@ -101,17 +102,25 @@ expect_last_line "resources dumped."
 expect_no_line "assertion failed"
 
 listed=$(resource_list) || fail "the 'res N:' lines are not numbered 0..N-1 in order"
-# Known: the home screen's dissolve and the pentagram's smoke each load the
-# same noise picture for themselves (one texture each, reported to be shared).
-shared_today="texture 'layerit/noiseblur.jpg': 512x512 flags 128"
-twice=$(grep "^texture '" <<<"$listed" | sort | uniq -c | awk '$1 > 1 { $1 = ""; print substr($0, 2) }')
-while IFS= read -r line; do
+# Pictures that several effects load each for themselves, and how many of
+# them do: the home screen's dissolve and the pentagram's smoke share a noise
+# picture, and the hand, globe, cross, skull and flock scenes the hand's
+# normal maps. Any other picture listed twice was loaded twice by one effect.
+declare -A shared_by=(
+  ["layerit/noiseblur.jpg"]=2
+  ["layerit/hand/normal_0.jpg"]=4
+  ["layerit/hand/normal_1.jpg"]=5
+)
+twice=$(grep "^texture '" <<<"$listed" | sort | uniq -c | awk '$1 > 1 { n = $1; $1 = ""; print n substr($0, 1) }')
+while read -r count line; do
   [[ -z $line ]] && continue
-  if [[ $line == "$shared_today" ]] && (($(grep -cxF -- "$line" <<<"$listed") == 2)); then
-    echo "known: listed twice (two effects): $line"
+  file=${line#texture '}
+  file=${file%%'*}
+  if [[ -n ${shared_by[$file]:-} ]] && ((count <= shared_by[$file])); then
+    echo "known: listed $count times (effects of their own): $line"
     continue
   fi
-  fail "texture listed more than once: $line"
+  fail "texture listed more than once: $line ($count times)"
 done <<<"$twice"
 echo "$(grep -c "^texture '" <<<"$listed") textures, $(grep -c '^initgl of ' "$LOG") loads"
 
