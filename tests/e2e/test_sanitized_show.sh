@@ -104,18 +104,20 @@ expect_no_line "assertion failed"
 listed=$(resource_list) || fail "the 'res N:' lines are not numbered 0..N-1 in order"
 # Pictures that several effects load each for themselves, and how many of
 # them do: the home screen's dissolve and the pentagram's smoke share a noise
-# picture, and the hand, globe, cross, skull and flock scenes the hand's
-# normal maps. Any other picture listed twice was loaded twice by one effect.
+# picture, the hand, globe, cross, skull and flock scenes the hand's normal
+# maps, and the cross and the car (in its paint) the cloud sky. Any other
+# picture listed twice was loaded twice by one effect.
 declare -A shared_by=(
   ["layerit/noiseblur.jpg"]=2
   ["layerit/hand/normal_0.jpg"]=4
   ["layerit/hand/normal_1.jpg"]=5
+  ["layerit/risti/sky.jpg"]=2
 )
 twice=$(grep "^texture '" <<<"$listed" | sort | uniq -c | awk '$1 > 1 { n = $1; $1 = ""; print n substr($0, 1) }')
 while read -r count line; do
   [[ -z $line ]] && continue
-  file=${line#texture '}
-  file=${file%%'*}
+  file=${line#"texture '"}
+  file=${file%%"'"*}
   if [[ -n ${shared_by[$file]:-} ]] && ((count <= shared_by[$file])); then
     echo "known: listed $count times (effects of their own): $line"
     continue
