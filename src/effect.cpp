@@ -10,12 +10,8 @@ eff_base_c::eff_base_c(const char* name)
 
 void eff_base_c::initgl_o() {
   printf("initgl of %s\n", effect_name);
-  if (built) {
-    printf("%s is still built\n", effect_name);
-    return;
-  }
-  built = true;
   initgl();
+  built = true;
 }
 
 void eff_base_c::initgl() {}
@@ -34,3 +30,11 @@ void eff_base_c::draw() {}
 bool eff_base_c::update() { return false; }
 
 void eff_base_c::kill() {}
+
+void rewind_watch_c::start() { last = g_timeval; }
+
+bool rewind_watch_c::rewound() {
+  const bool back = g_timeval + 0.5f < last;
+  last = g_timeval;
+  return back;
+}

@@ -7,9 +7,11 @@ public:
   float start_time; // show time at the first render with a positive value
   float local_time; // show time since start_time
   float value;      // drive value, stored by the driver before render/draw
-  // The GL objects of initgl exist. initgl_o builds them only while this is
-  // false, so loading an effect again (after its kill, or a restart of the
-  // show) adds nothing; a kill that releases the objects sets it to false.
+  // The GL objects and images of an earlier load are still held. initgl_o
+  // sets it once initgl has run. Every load runs initgl, which resets the
+  // effect's state; it makes its GL objects only while this is false and
+  // reuses them otherwise, so a load after a kill or a restart of the show
+  // makes nothing twice. A kill that releases the objects sets it to false.
   bool built = false;
 
   explicit eff_base_c(const char* name);
@@ -25,4 +27,19 @@ public:
 
 private:
   const char* effect_name;
+};
+
+// Notices the show time going back, as it does when the show restarts (the r
+// key): an effect whose state follows the show time from frame to frame
+// starts that state afresh.
+class rewind_watch_c {
+public:
+  // Takes the show time as the last one seen (at a load).
+  void start();
+  // True when the show time is more than half a second below the one seen
+  // at the last call (or start); remembers the show time either way.
+  bool rewound();
+
+private:
+  float last = -1e30f;
 };

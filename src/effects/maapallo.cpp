@@ -75,7 +75,7 @@ void eff_maapallo_c::initgl() {
   for (int i = 0; i < 4; i++)
     CreateVBO(zip<float>(shapeMesh(i).positions, shapeMesh(i).texcoords), i);
   restart();
-  last_show_time = g_timeval;
+  rewind.start();
 }
 
 void eff_maapallo_c::computeMatrices(unsigned int, float v) { model = globe_model_matrix(tilt.value, -v); }
@@ -94,8 +94,7 @@ void eff_maapallo_c::draw() {
   if (value <= 0.0f) return;
 
   // The show started over (its time went back): so does the globe.
-  if (g_timeval + 0.5f < last_show_time) restart();
-  last_show_time = g_timeval;
+  if (rewind.rewound()) restart();
 
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);

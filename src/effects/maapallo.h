@@ -54,6 +54,6 @@ protected:
   void computeMatrices(unsigned int i, float v) override;
 
 private:
-  float last_show_time = 0.0f;
+  rewind_watch_c rewind;
   void restart();
 };

@@ -4,8 +4,8 @@
 # then jumps through every scene named by a "#@scene" mark (a second or two
 # each), so loads come thick and fast. Before the first restart the whole show
 # is played once, so every effect is built. Checks: no effect is built twice
-# and no GL object is made after that (the log's build lines and its counts of
-# GL objects made), the resident memory after the last restart is within 10 %
+# and no GL object is made after that (the log's model and texture lines and
+# its counts of GL objects made), the resident memory after the last restart is within 10 %
 # of that after the first, and the picture at show time 5 s after the last
 # restart matches the one after the first. The compared picture is the home
 # screen at rest: the copy leaves out the opening's dissolve of it, so from
@@ -131,12 +131,10 @@ expect_no_line "assertion failed"
 ((resets >= RESTARTS + 1)) || fail "only $((resets - 1)) restarts made"
 echo "$loads_pressed restarts pressed as an effect loaded"
 
-# No effect built twice: each "initgl of X" after the first says X is still built.
-twice=$(awk '
-  /^initgl of / { name = substr($0, 11); loads[name]++ }
-  / is still built$/ { kept[substr($0, 1, length($0) - 15)]++ }
-  END { for (n in loads) if (loads[n] - kept[n] > 1) printf "%s (%d builds) ", n, loads[n] - kept[n] }' "$LOG")
-[[ -z $twice ]] || fail "effects built more than once: $twice"
+# No effect built twice: every load after the first restart runs initgl
+# again, but reads no model again (nor any image: the texture count below).
+reread=$(awk '/^gl objects made: /{ n++ } n >= 2 && /^Loading /' "$LOG" | sort | uniq -c)
+[[ -z $reread ]] || fail "models read again after the first restart: $reread"
 
 # No GL object made after the first restart.
 echo "after the first restart: $made_first"

@@ -1,5 +1,6 @@
-// Loading an effect again, after its kill or a restart of the show, builds
-// no second set of GL objects.
+// Loading an effect again, after its kill or a restart of the show, runs its
+// initgl again (its state starts afresh) and tells it that the GL objects of
+// the earlier load are still there, so it makes no second set.
 #include "effect.h"
 #include "sync.h"
 #include "timeline.h"
@@ -15,9 +16,12 @@ namespace {
 
 class building_effect_c : public eff_base_c {
 public:
-  int builds = 0, kills = 0;
+  int loads = 0, builds = 0, kills = 0;
   building_effect_c() : eff_base_c("building") {}
-  void initgl() override { builds++; }
+  void initgl() override {
+    loads++;
+    if (!built) builds++;
+  }
   void kill() override { kills++; }
 };
 
@@ -58,23 +62,27 @@ const char* const script = "1 building.load set 1\n"
                            "0 building set 1\n"
                            "3 building.kill set 1\n";
 
-TEST(Reload, AKeptEffectIsBuiltOnceOverKillsAndRestarts) {
+TEST(Reload, EveryLoadRunsInitglButAKeptEffectIsBuiltOnce) {
   load_fixture(script);
   building_effect_c effect;
   eff_base_c* e = &effect;
   timeline_row_s row{e, sync_c("building.load"), sync_c("building.kill"), sync_c("building"),
                      ROW_IDLE};
   std::string log = play(row, {0, 1, 2, 3, 4});
+  EXPECT_EQ(log, "initgl of building\n");
+  EXPECT_EQ(effect.loads, 1);
   EXPECT_EQ(effect.builds, 1);
   EXPECT_EQ(effect.kills, 1);
-  EXPECT_EQ(log.find("still built"), std::string::npos) << log;
+  EXPECT_TRUE(effect.built);
 
-  // Restarts: the script again from 0, the load keyframe fires each time.
+  // Restarts: the script again from 0, the load keyframe fires each time,
+  // and each load runs initgl with the objects of the first still there.
   for (int restart = 0; restart < 3; restart++) {
     load_fixture(script);
     log = play(row, {0, 1, 2, 3});
-    EXPECT_NE(log.find("initgl of building\nbuilding is still built\n"), std::string::npos) << log;
+    EXPECT_EQ(log, "initgl of building\n");
   }
+  EXPECT_EQ(effect.loads, 4);
   EXPECT_EQ(effect.builds, 1);
   EXPECT_EQ(effect.kills, 4);
   EXPECT_EQ(row.state, ROW_IDLE);
@@ -87,9 +95,12 @@ TEST(Reload, AnEffectThatReleasesOnKillIsBuiltAgain) {
   timeline_row_s row{e, sync_c("building.load"), sync_c("building.kill"), sync_c("building"),
                      ROW_IDLE};
   play(row, {0, 1, 2, 3, 4});
+  EXPECT_FALSE(effect.built);
   load_fixture(script);
   play(row, {0, 1, 2});
+  EXPECT_EQ(effect.loads, 2);
   EXPECT_EQ(effect.builds, 2);
+  EXPECT_TRUE(effect.built);
   EXPECT_EQ(row.state, ROW_LOADED);
 }
 
