@@ -94,12 +94,15 @@ void frame() {
   if (config::real_framecounter % 32 == 0) printf("time: %.2f\n", g_timeval);
 
   // A skip that is not a number would stop the show time for good: it counts
-  // as no skip. The music position is clamped to what an int holds.
+  // as no skip.
   const float skip = std::isfinite(s_skip.v()) ? s_skip.v() : 0.0f;
-  if (s_skip.kf() && skip > 0.0f)
-    music_set_position((int)std::min((double)skip * music_get_frequency(), (double)INT_MAX));
-
   g_timeval = (gettime() + config::latency) + skip;
+  // A skip keyframe moves the music to the show time it makes, so the music
+  // stays in step wherever the skip row stands. The position is clamped to
+  // what an int holds.
+  if (s_skip.kf() && skip > 0.0f)
+    music_set_position((int)std::min((double)g_timeval * music_get_frequency(), (double)INT_MAX));
+
   sync_poll(g_timeval);
 }
 
