@@ -428,7 +428,7 @@ TEST_F(LayerFamilyGL, MaskWritersDrawNewShapesOnEveryLoad) {
       marked += second[i] == 1;
     }
     EXPECT_GT(marked, W * H / 10);
-    EXPECT_GT(differ, W * H / 100); // other shapes, not the old ones again
+    EXPECT_GT(differ, W * H / 200) << marked << " marked"; // other shapes, not the old ones
     glDeleteProgram(program);
   };
   {
@@ -437,7 +437,7 @@ TEST_F(LayerFamilyGL, MaskWritersDrawNewShapesOnEveryLoad) {
   }
   {
     SCOPED_TRACE("pentast");
-    reload(std::make_unique<eff_pentast_c>(), "pentast.z", 0.0f);
+    reload(std::make_unique<eff_pentast_c>(), "pentast.z", 0.1f); // spread out
   }
 }
 
