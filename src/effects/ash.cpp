@@ -57,8 +57,9 @@ void eff_ash_c::makeverts() {
 }
 
 void eff_ash_c::initgl() {
-  shader.init(vertex_source, mask_fragment_source);
-  makeverts();
+  if (!built) // a later load reuses the program
+    shader.init(vertex_source, mask_fragment_source);
+  makeverts(); // new random shapes on every load
 }
 
 void eff_ash_c::draw() {

@@ -133,8 +133,10 @@ void eff_blood_c::loadsprites() {
 
 void eff_blood_c::initgl() {
   blood_sim.clear();
-  renderer.initgl();
-  loadsprites();
+  if (!built) { // a later load reuses the renderer's program and the splat images
+    renderer.initgl();
+    loadsprites();
+  }
   renderer.setup(0);
 }
 

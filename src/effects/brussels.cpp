@@ -8,6 +8,9 @@ static polymesh_c grid_mesh;
 LAYER_EFFECT(eff_brussels_c, eff_brussels);
 
 void eff_brussels_c::initgl() {
+  // A later load reuses what the first one built: a layer has nothing else to reset.
+  if (built)
+    return;
   shader.init(layer_vertex_source(-0.999f), plain_texture_fragment);
   tex_paper.load("layerit/brusselpaper.jpg", TEX_REPEAT);
   // Texture coordinates run against x, so uv.yx samples the paper upright.

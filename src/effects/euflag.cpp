@@ -38,6 +38,9 @@ static const char* const euflag_fragment_source =
     "}\n";
 
 void eff_euflag_c::initgl() {
+  // A later load reuses what the first one built: a layer has nothing else to reset.
+  if (built)
+    return;
   shader.init(euflag_vertex_source, euflag_fragment_source);
   fabric.load("layerit/eufabric.jpg", TEX_REPEAT);
   build_frame_mesh(grid_mesh, glm::ivec2(4, 4));

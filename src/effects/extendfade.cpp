@@ -50,6 +50,9 @@ void main() {
 )";
 
 void eff_extendfade_c::initgl() {
+  // A later load reuses what the first one built: a layer has nothing else to reset.
+  if (built)
+    return;
   shader.init(vertex_source, fragment_source);
   tex_desktop.fromsurface(config::desktop_img, 0);
   tex_noise.load("layerit/noiseblur.jpg", TEX_REPEAT);

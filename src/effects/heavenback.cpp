@@ -35,6 +35,9 @@ void main() {
 )";
 
 void eff_heavenback_c::initgl() {
+  // A later load reuses what the first one built: a layer has nothing else to reset.
+  if (built)
+    return;
   shader.init(vertex_source, fragment_source);
   tex_sky.load("layerit/pyramidi/taivas3.jpg", TEX_REPEAT);
   tex_ray.load("layerit/whirlpic2.jpg", 0);

@@ -33,18 +33,20 @@ void main() {
 )";
 
 void eff_infinitebobs_c::initgl() {
-  // A second load reuses the ring it made the first time, cleared again.
+  // A later load reuses the ring, the programs and the bob image; the ring
+  // position and the path's angles carry on.
   for (int i = 0; i < ring_size; i++) {
     if (!fbos[i]) {
       printf("fbo: %i\n", i);
       fbos[i] = new fbo_c(128, 128, FBO_DEPTH);
     }
   }
+  // Every load clears the ring, colour and depth, with the clear colour the
+  // frame has set; the caller's framebuffer and viewport are kept.
   GLint previous = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
   GLint viewport[4];
   glGetIntegerv(GL_VIEWPORT, viewport);
-  glClearColor(0, 0, 0, 0);
   for (fbo_c* ring : fbos) {
     ring->bind();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -52,16 +54,12 @@ void eff_infinitebobs_c::initgl() {
   glBindFramebuffer(GL_FRAMEBUFFER, previous);
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 
-  if (shader_screen.program)
-    glDeleteProgram(shader_screen.program);
-  if (shader_bob.program)
-    glDeleteProgram(shader_bob.program);
-  if (tex_bob.id)
-    tex_bob.kill();
-  shader_screen.init(layer_vertex_source(0.0f, LAYER_POS_TURNED), plain_texture_fragment);
-  shader_bob.init(bob_vertex_source, bob_fragment_source);
-  tex_bob.load("layerit/onenationoneruler.jpg", 0);
-  frametex.flags = TEX_HANDMADE;
+  if (!built) {
+    shader_screen.init(layer_vertex_source(0.0f, LAYER_POS_TURNED), plain_texture_fragment);
+    shader_bob.init(bob_vertex_source, bob_fragment_source);
+    tex_bob.load("layerit/onenationoneruler.jpg", 0);
+    frametex.flags = TEX_HANDMADE;
+  }
 }
 
 int eff_infinitebobs_c::new_frame() {

@@ -54,6 +54,9 @@ void main() {
 )";
 
 void eff_liskoback_c::initgl() {
+  // A later load reuses what the first one built: a layer has nothing else to reset.
+  if (built)
+    return;
   shader.init(vertex_source, fragment_source);
   tex_tausta.load("layerit/lisko/tausta.jpg", TEX_REPEAT);
   tex_log1.load("layerit/maapallo/onenation.png", 0);

@@ -64,6 +64,9 @@ void main() {
 )";
 
 void eff_mouth_c::initgl() {
+  // A later load reuses what the first one built: a layer has nothing else to reset.
+  if (built)
+    return;
   shader.init(vertex_source, fragment_source);
   tex_mouth.load("layerit/mouth/mouth.jpg", TEX_REPEAT);
   tex_normal.load("layerit/mouth/mouthnormal.jpg", TEX_REPEAT);

@@ -47,8 +47,9 @@ void eff_pentast_c::makeverts() {
 }
 
 void eff_pentast_c::initgl() {
-  shader.init(vertex_source, mask_fragment_source);
-  makeverts();
+  if (!built) // a later load reuses the program
+    shader.init(vertex_source, mask_fragment_source);
+  makeverts(); // new random shapes on every load
 }
 
 void eff_pentast_c::draw() {

@@ -58,7 +58,7 @@ void main() {
 )";
 
 float relic_flicker(float current, int (*roll)()) {
-  int r = roll();
+  int r = roll() & 0xffff;
   if (r > 10000)
     return 1.0f;
   if (r < 2000)
@@ -72,9 +72,10 @@ void relic_lights(float t, glm::vec3 lights[5]) {
                           0.5f * std::sin(t + 514.3955f * i) + 0.5f, 0.06f);
 }
 
-static int low_rand() { return rand() & 0xffff; }
-
 void eff_relic_c::initgl() {
+  // A later load reuses what the first one built: a layer has nothing else to reset.
+  if (built)
+    return;
   shader.init(vertex_source, fragment_source);
   tex_tausta.load("layerit/relic/tausta.jpg", TEX_REPEAT);
   tex_body.load("layerit/relic/relic.png", TEX_REPEAT);
@@ -89,7 +90,7 @@ void eff_relic_c::draw() {
 
   if (layer_hidden(value))
     return;
-  random = relic_flicker(random, low_rand);
+  random = relic_flicker(random, std::rand);
   glm::vec3 loco[5];
   relic_lights(local_time, loco);
 

@@ -22,9 +22,10 @@ public:
   void draw() override;
 };
 
-// The flicker: a roll r above 10000 resets the factor to 1, one below 2000
-// sets it to 1 + 0.05 * (a second roll mod 10), others keep it. `roll` gives
-// the low 16 bits of a random number (called once, or twice for a new level).
+// The flicker: a roll r, the low 16 bits of a random number, above 10000
+// resets the factor to 1, one below 2000 sets it to 1 + 0.05 * (a second,
+// whole random number mod 10), others keep it. `roll` gives random numbers
+// as rand() does (called once, or twice for a new level).
 float relic_flicker(float current, int (*roll)());
 
 // The five light balls at local time t: x and y in the stretched texture

@@ -25,10 +25,13 @@ void main() {
 )";
 
 void eff_satanics_c::initgl() {
-  shader.init(layer_vertex_source(0.0f), fragment_source);
-  tex_bar.load("layerit/satanics.png", 0x3f07);
-  build_mesh_grid(grid_mesh, glm::vec2(0.8f, -1.0f), glm::vec2(0.9f, 1.0f), glm::vec2(0.0f),
-                  glm::vec2(1.0f), glm::ivec2(16, 16));
+  // A later load reuses what the first one built.
+  if (!built) {
+    shader.init(layer_vertex_source(0.0f), fragment_source);
+    tex_bar.load("layerit/satanics.png", 0x3f07);
+    build_mesh_grid(grid_mesh, glm::vec2(0.8f, -1.0f), glm::vec2(0.9f, 1.0f), glm::vec2(0.0f),
+                    glm::vec2(1.0f), glm::ivec2(16, 16));
+  }
   printf("satanics init?\n");
 }
 

@@ -24,9 +24,12 @@ void main() {
 )";
 
 void eff_sellpointscreen_c::initgl() {
-  shader.init(layer_vertex_source(0.999f), fragment_source);
-  tex_field.load("layerit/sellpointscreen.jpg", 0x1987);
-  build_frame_mesh(grid_mesh, glm::ivec2(16, 16));
+  // A later load reuses what the first one built.
+  if (!built) {
+    shader.init(layer_vertex_source(0.999f), fragment_source);
+    tex_field.load("layerit/sellpointscreen.jpg", 0x1987);
+    build_frame_mesh(grid_mesh, glm::ivec2(16, 16));
+  }
   printf("sellpointscreen init?\n");
 }
 

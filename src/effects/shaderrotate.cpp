@@ -43,6 +43,9 @@ void main() {
 )";
 
 void eff_shaderrotate_c::initgl() {
+  // A later load reuses what the first one built: a layer has nothing else to reset.
+  if (built)
+    return;
   shader.init(vertex_source, fragment_source);
   grid.build(layer_grid_size(60));
 }

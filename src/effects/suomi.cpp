@@ -67,6 +67,9 @@ void main() {
 )";
 
 void eff_suomi_c::initgl() {
+  // A later load reuses what the first one built: a layer has nothing else to reset.
+  if (built)
+    return;
   shader_plain.init(vertex_source, plain_fragment_source);
   shader_burn.init(vertex_source, burn_fragment_source);
   tex_bg.load("layerit/onenation/bg.jpg", 0);

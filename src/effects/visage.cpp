@@ -53,6 +53,9 @@ void main() {
 )";
 
 void eff_visage_c::initgl() {
+  // A later load reuses what the first one built: a layer has nothing else to reset.
+  if (built)
+    return;
   shader.init(vertex_source, fragment_source);
   tex_face.load("layerit/visage.jpg", TEX_REPEAT);
   tex_unholy.load("layerit/unholy.jpg", TEX_REPEAT);

@@ -8,6 +8,9 @@ static vertex_grid_s grid;
 LAYER_EFFECT(eff_voteqor_c, eff_voteqor);
 
 void eff_voteqor_c::initgl() {
+  // A later load reuses what the first one built: a layer has nothing else to reset.
+  if (built)
+    return;
   shader.init(layer_vertex_source(0.99f, LAYER_POS_TURNED), plain_texture_fragment);
   tex_bg.load("layerit/kallo_bg.jpg", 0);
   tex_still.load("layerit/kallo_still.jpg", 0);

@@ -11,6 +11,7 @@
 #include "effects/pentast.h"
 #include "effects/relic.h"
 #include "fbo.h"
+#include "resman.h"
 #include "sync.h"
 
 #include <unistd.h>
@@ -393,6 +394,53 @@ TEST_F(LayerFamilyGL, ShardsBehindTheDropFrontFallAwayToPlusX) {
   set_channel("ash.droppos", 0.5f);
 }
 
+// Load, draw, kill, load again: the second load draws new random shapes with
+// the program of the first, and makes no GL object.
+TEST_F(LayerFamilyGL, MaskWritersDrawNewShapesOnEveryLoad) {
+  const auto reload = [](auto writer, const char* channel, float parameter) {
+    set_channel(channel, parameter);
+    const auto mask = [&] {
+      frame_start();
+      writer->value = 1.0f;
+      writer->render();
+      return read_stencil();
+    };
+    testing::internal::CaptureStdout();
+    writer->initgl_o();
+    testing::internal::GetCapturedStdout();
+    const std::vector<unsigned char> first = mask();
+    const auto first_table = std::make_unique<mask_table_s>(writer->table);
+    const GLuint program = writer->shader.program;
+    writer->kill();
+
+    const gl_objects_made_s made = gl_objects_made;
+    testing::internal::CaptureStdout();
+    writer->initgl_o();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(gl_objects_made.programs, made.programs);
+    EXPECT_EQ(writer->shader.program, program);
+    EXPECT_NE(std::memcmp(first_table->verts, writer->table.verts, sizeof first_table->verts), 0);
+
+    const std::vector<unsigned char> second = mask();
+    int differ = 0, marked = 0;
+    for (size_t i = 0; i < first.size(); i++) {
+      differ += first[i] != second[i];
+      marked += second[i] == 1;
+    }
+    EXPECT_GT(marked, W * H / 10);
+    EXPECT_GT(differ, W * H / 200) << marked << " marked"; // other shapes, not the old ones
+    glDeleteProgram(program);
+  };
+  {
+    SCOPED_TRACE("ash");
+    reload(std::make_unique<eff_ash_c>(), "ash.droppos", -2.0f); // the right side falling
+  }
+  {
+    SCOPED_TRACE("pentast");
+    reload(std::make_unique<eff_pentast_c>(), "pentast.z", 0.1f); // spread out
+  }
+}
+
 // ---------------------------------------------------------------- the flag
 
 TEST_F(LayerFamilyGL, FlagSlidesWithTheDriveValueAndIsMirroredOnTheTurnedScreen) {
@@ -643,6 +691,7 @@ TEST_F(LayerFamilyGL, BobsDrawNothingBeforeTheirRingExists) {
 
 TEST_F(LayerFamilyGL, BobsKeepTheCallersTargetAndDepthStateAndShowTheirRing) {
   auto bobs = bobs_ptr(new eff_infinitebobs_c);
+  glClearColor(0, 0, 0, 0); // the frame's clear colour, which the load clears the ring with
   testing::internal::CaptureStdout();
   bobs->initgl_o();
   std::string out = testing::internal::GetCapturedStdout();
@@ -718,14 +767,91 @@ TEST_F(LayerFamilyGL, BobsThrottleToThirtyFramesASecondAndGoOnAfterARestart) {
   EXPECT_EQ(bobs->angles[0], a0);
   EXPECT_EQ(bobs->new_frame(), 0);
   EXPECT_NEAR(bobs->angles[0], a0 + 60.0f * 0.0712375f, 1e-4f);
+  EXPECT_EQ(bobs->fbos[0], first_ring);
   EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+  g_timeval = 0.0f;
+}
 
-  // A second load keeps the ring it has.
+// Load, draw, kill, load again: the second load clears the ring it made the
+// first time, colour and depth, with the frame's clear colour, and makes
+// nothing new; the caller's target and clear colour stay; the ring position
+// and the path go on from where they were.
+TEST_F(LayerFamilyGL, BobsLoadedAgainClearTheRingTheyHave) {
+  auto bobs = bobs_ptr(new eff_infinitebobs_c);
+  glClearColor(0, 0, 0, 0);
+  testing::internal::CaptureStdout();
+  bobs->initgl_o();
+  testing::internal::GetCapturedStdout();
+  frame_start();
+  for (int i = 0; i < 10; i++) {
+    g_timeval += 0.05f;
+    bobs->render();
+  }
+  bobs->kill();
+  const int framenum = bobs->framenum;
+  const float a0 = bobs->angles[0];
+  fbo_c* const ring0 = bobs->fbos[0];
+  const GLuint programs[2] = {bobs->shader_bob.program, bobs->shader_screen.program};
+  const GLuint bob_image = bobs->tex_bob.id;
+
+  // Pixels of a ring buffer that hold depth (a bob drew there).
+  const auto deep_pixels = [&](int slot) {
+    bobs->fbos[slot]->bind();
+    std::vector<float> depth(128 * 128);
+    glReadPixels(0, 0, 128, 128, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    int n = 0;
+    for (float d : depth)
+      n += d < 1.0f;
+    return n;
+  };
+  // The newest buffer holds bobs, red-lifted, and their depth.
+  bobs->fbos[framenum]->bind();
+  int bob = 0;
+  for (u8vec4 p : gltest::read_pixels(0, 0, 128, 128))
+    bob += p.r > 100;
+  ASSERT_GT(bob, 0);
+  ASSERT_GT(deep_pixels(framenum), 0);
+
+  frame_start(); // the caller's target and its clear colour
+  const float clear[4] = {0.2f, 0.4f, 0.6f, 1.0f};
+  glClearColor(clear[0], clear[1], clear[2], clear[3]);
+  const gl_objects_made_s made = gl_objects_made;
   testing::internal::CaptureStdout();
   bobs->initgl_o();
   std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(bobs->fbos[0], first_ring);
-  EXPECT_EQ(out.find("fbo: "), std::string::npos);
+  EXPECT_EQ(out, "initgl of infinitebobs\n");
+  EXPECT_EQ(gl_objects_made.framebuffers, made.framebuffers);
+  EXPECT_EQ(gl_objects_made.textures, made.textures);
+  EXPECT_EQ(gl_objects_made.programs, made.programs);
+  EXPECT_EQ(bobs->fbos[0], ring0);
+  EXPECT_EQ(bobs->shader_bob.program, programs[0]);
+  EXPECT_EQ(bobs->shader_screen.program, programs[1]);
+  EXPECT_EQ(bobs->tex_bob.id, bob_image);
+  EXPECT_EQ(bobs->framenum, framenum);
+  EXPECT_EQ(bobs->angles[0], a0);
+
+  GLint bound = -1, viewport[4] = {};
+  GLfloat clear_now[4] = {};
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear_now);
+  EXPECT_EQ((GLuint)bound, target->fbo);
+  EXPECT_EQ(viewport[2], W);
+  EXPECT_EQ(viewport[3], H);
+  for (int i = 0; i < 4; i++)
+    EXPECT_EQ(clear_now[i], clear[i]) << "clear colour component " << i;
+
+  const u8vec4 cleared(51, 102, 153, 255);
+  for (int slot : {0, framenum, eff_infinitebobs_c::ring_size - 1}) {
+    SCOPED_TRACE(slot);
+    bobs->fbos[slot]->bind();
+    int other = 0;
+    for (u8vec4 p : gltest::read_pixels(0, 0, 128, 128))
+      other += !gltest::pixel_near(p, cleared, 1);
+    EXPECT_EQ(other, 0);
+    EXPECT_EQ(deep_pixels(slot), 0);
+  }
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
   g_timeval = 0.0f;
 }
 

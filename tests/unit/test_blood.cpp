@@ -163,6 +163,33 @@ TEST_F(BloodSim, ALandingBouncesAndLeavesATurnedSplat) {
       EXPECT_NEAR(s.mtx[c][r], want[c][r], 1e-5f) << "column " << c << " row " << r;
 }
 
+// A landing drop that splits gives its child the first free slot, 0.9 of
+// its own shrunken size, its place, and 0.4 of its bounced velocity plus a
+// kick of length 0.08 flattened to 0.3 in z. Slot 2, free and before the
+// parent, is not stepped again in the same pass, so the child shows as made.
+TEST_F(BloodSim, ASplitGivesItsChildTheFirstFreeSlotASmallerSizeAndAFlatKick) {
+  bool split = false;
+  for (int attempt = 0; attempt < 20 && !split; attempt++) {
+    sim->clear();
+    for (int k : {0, 1, 3, 4, 6})
+      drop(k, glm::vec3(0.0f, 0.0f, 50.0f), glm::vec3(0.0f), 0.3f); // high in the air
+    drop(5, glm::vec3(0.2f, 0.3f, 0.05f), glm::vec3(0.03f, 0.04f, -0.2f), 0.3f);
+    step_until_moved(5);
+    split = sim->splatters[2].active;
+  }
+  ASSERT_TRUE(split) << "no split in 20 landings";
+  const splatter_s& parent = sim->splatters[5];
+  const splatter_s& child = sim->splatters[2];
+  EXPECT_FALSE(sim->splatters[7].active); // one child only
+  EXPECT_NEAR(parent.size, 0.3f * 0.93f * 0.4f, 1e-6f);
+  EXPECT_NEAR(child.size, 0.9f * parent.size, 1e-6f);
+  EXPECT_EQ(child.pos, parent.pos);
+  // The parent's velocity after the bounce: (0.015, 0.02, 0.115).
+  EXPECT_NEAR(parent.vel.x, 0.015f, 1e-6f);
+  const glm::vec3 kick = child.vel / glm::vec3(1.0f, 1.0f, 0.3f) - parent.vel * 0.4f;
+  EXPECT_NEAR(glm::length(kick), 0.08f, 1e-5f);
+}
+
 TEST_F(BloodSim, TooSmallADropIsFreedAtItsLanding) {
   drop(0, glm::vec3(0.0f, 0.0f, 0.01f), glm::vec3(0.02f, 0.0f, -0.1f), 0.005f);
   for (int i = 0; i < 50 && sim->splatters[0].active; i++)

@@ -179,6 +179,29 @@ TEST(RelicFlicker, HighRollsResetLowRollsPickALevelOthersKeep) {
   }
 }
 
+// rand() gives up to 31 bits: the first roll counts by its low 16 bits, the
+// second by its whole value. Each case comes out otherwise when either roll
+// is read the other way.
+TEST(RelicFlicker, FirstRollIsItsLow16BitsTheSecondTheWholeNumber) {
+  struct {
+    std::vector<int> rolls;
+    float want;
+    size_t used;
+  } cases[] = {
+      {{0x10000 + 1500, 7}, 1.35f, 2},           // low bits 1500: a new level, not a reset
+      {{0x20000 + 5000}, 1.25f, 1},              // low bits 5000: kept, not a reset
+      {{1500, 0x10000 + 3}, 1.45f, 2},           // 65539 mod 10 is 9 (its low bits give 3)
+      {{0x7fff0000 + 100, 0x7fff0000}, 1.1f, 2}, // 2147418112 mod 10 is 2 (low bits give 0)
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.rolls[0]);
+    rolls = c.rolls;
+    next_roll = 0;
+    EXPECT_NEAR(relic_flicker(1.25f, scripted_roll), c.want, 1e-6f);
+    EXPECT_EQ(next_roll, c.used);
+  }
+}
+
 TEST(RelicLights, FiveBallsGoRoundOncePerTwoPiSeconds) {
   glm::vec3 now[5], later[5], half[5];
   relic_lights(3.0f, now);
