@@ -183,6 +183,12 @@ protected:
     loaded.push_back(effect);
     load(effect);
   }
+  // Loaded once in this run, and its objects still held: a load now is a
+  // load after an earlier one.
+  static void load_kept(eff_base_c* effect) {
+    load_once(effect);
+    effect->built = true;
+  }
 
   // The frame start of the timeline: depth test LESS, everything cleared.
   static void frame_start() {
@@ -476,7 +482,7 @@ TEST_F(CompositionsGL, ALoadAfterAKillKeepsThePicturesButTheGreetingsJitterAnew)
   glm::vec3 first_ring[8];
   for (auto& k : kept) {
     SCOPED_TRACE(k.name);
-    load(k.effect);
+    load_kept(k.effect);
     const std::vector<uintptr_t> first = k.held();
     for (uintptr_t h : first)
       EXPECT_NE(h, 0u);
@@ -557,9 +563,20 @@ TEST_F(CompositionsGL, VideoAndFillDrawNothingAtADriveOfZeroOrLessButDrawAtNaN) 
 TEST_F(CompositionsGL, RisingFillIsDownAgainAfterALoadOrWhenTheShowTimeGoesBack) {
   set_channel("drop.begin", 0.0f);
   eff_dropperist_c* fill = dropperist();
+  load_kept(eff_dropperist);
+
+  // Risen and moving: a load finds it down and still, and makes nothing again.
+  fill->level.init(0.4f, 0.5f, 0.01f, 0.9f, 0.02f);
+  const gl_objects_made_s before = gl_objects_made;
   load(eff_dropperist);
   EXPECT_EQ(fill->level.value, 0.0f);
   EXPECT_EQ(fill->level.velocity, 0.0f);
+  EXPECT_EQ(fill->level.target, 0.0f);
+  EXPECT_EQ(gl_objects_made.textures, before.textures);
+  EXPECT_EQ(gl_objects_made.programs, before.programs);
+  frame_start();
+  render_loaded(eff_dropperist, 1.0f);
+  EXPECT_EQ(changed_pixels(), 0);
 
   // Risen and settled by show time 100; time going on keeps it.
   fill->level.init(0.5f, 0.5f, 0.01f, 0.9f, 0.0f);
@@ -575,17 +592,6 @@ TEST_F(CompositionsGL, RisingFillIsDownAgainAfterALoadOrWhenTheShowTimeGoesBack)
   render_loaded(eff_dropperist, 1.0f);
   EXPECT_EQ(changed_pixels(), 0);
   EXPECT_EQ(fill->level.value, 0.0f);
-
-  // A load finds it down too, and makes nothing again.
-  fill->level.init(0.5f, 0.5f, 0.01f, 0.9f, 0.0f);
-  const gl_objects_made_s before = gl_objects_made;
-  load(eff_dropperist);
-  EXPECT_EQ(fill->level.value, 0.0f);
-  EXPECT_EQ(fill->level.target, 0.0f);
-  EXPECT_EQ(gl_objects_made.textures, before.textures);
-  frame_start();
-  render_loaded(eff_dropperist, 1.0f);
-  EXPECT_EQ(changed_pixels(), 0);
   EXPECT_TRUE(state_left_clean());
 }
 
