@@ -28,6 +28,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -175,17 +176,23 @@ protected:
     EXPECT_EQ(out.find("couldn't load"), std::string::npos) << out;
     return out;
   }
-  static void load_once(eff_base_c* effect) {
+  static std::vector<eff_base_c*>& loaded_effects() {
     static std::vector<eff_base_c*> loaded;
-    for (eff_base_c* e : loaded)
-      if (e == effect)
-        return;
+    return loaded;
+  }
+  static void load_once(eff_base_c* effect) {
+    std::vector<eff_base_c*>& loaded = loaded_effects();
+    if (std::find(loaded.begin(), loaded.end(), effect) != loaded.end())
+      return;
     loaded.push_back(effect);
     load(effect);
   }
-  // Loaded once in this run, and its objects still held: a load now is a
-  // load after an earlier one.
-  static void load_kept(eff_base_c* effect) {
+  // Loaded once in this run, by a test of this file or of another, and its
+  // objects (held, as numbers) still there: a load now is a load after an
+  // earlier one.
+  static void load_kept(eff_base_c* effect, const std::vector<uintptr_t>& held) {
+    if (std::find(held.begin(), held.end(), uintptr_t(0)) == held.end())
+      loaded_effects().push_back(effect);
     load_once(effect);
     effect->built = true;
   }
@@ -482,7 +489,7 @@ TEST_F(CompositionsGL, ALoadAfterAKillKeepsThePicturesButTheGreetingsJitterAnew)
   glm::vec3 first_ring[8];
   for (auto& k : kept) {
     SCOPED_TRACE(k.name);
-    load_kept(k.effect);
+    load_kept(k.effect, k.held());
     const std::vector<uintptr_t> first = k.held();
     for (uintptr_t h : first)
       EXPECT_NE(h, 0u);
@@ -563,7 +570,8 @@ TEST_F(CompositionsGL, VideoAndFillDrawNothingAtADriveOfZeroOrLessButDrawAtNaN) 
 TEST_F(CompositionsGL, RisingFillIsDownAgainAfterALoadOrWhenTheShowTimeGoesBack) {
   set_channel("drop.begin", 0.0f);
   eff_dropperist_c* fill = dropperist();
-  load_kept(eff_dropperist);
+  load_kept(eff_dropperist, {id(fill->drop_bg), id(fill->banner), id(fill->unholy), fill->tex_mask.id,
+                            fill->tex_fg.id, fill->shader.program});
 
   // Risen and moving: a load finds it down and still, and makes nothing again.
   fill->level.init(0.4f, 0.5f, 0.01f, 0.9f, 0.02f);
