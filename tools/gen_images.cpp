@@ -426,9 +426,11 @@ std::vector<float> dilate(const std::vector<float>& m, int w, int h, int r)
     return out;
 }
 
+// 2.25:1, the shape the logo is drawn at: the full width of the presented
+// picture and a quarter of its height.
 image_s make_logo()
 {
-    const int w = 512, h = 256;
+    const int w = 576, h = 256;
     image_s img(w, h);
     text_mask_s t = render_text(font_bold, 170, "QOR");
     std::vector<float> m(size_t(w) * h, 0.0f);

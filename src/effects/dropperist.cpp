@@ -50,16 +50,18 @@ void main() {
 )";
 
 void eff_dropperist_c::initgl() {
-  if (!shader.program)
+  if (!built) {
     shader.init(vertex_source, fragment_source);
-  for (texture_c* t : {&tex_mask, &tex_fg})
-    if (t->id)
-      t->kill();
-  tex_mask.load("layerit/dropperist/drop_mask.jpg", TEX_REPEAT);
-  tex_fg.load("layerit/dropperist/drop_fg.png", TEX_REPEAT);
-  drop_bg = ass_c::load("layerit/dropperist/drop_bg.png", 16);
-  banner = ass_c::load("layerit/dropperist/banner.png", 16);
-  unholy = ass_c::load("layerit/dropperist/unholy.png", 16);
+    tex_mask.load("layerit/dropperist/drop_mask.jpg", TEX_REPEAT);
+    tex_fg.load("layerit/dropperist/drop_fg.png", TEX_REPEAT);
+    drop_bg = ass_c::load("layerit/dropperist/drop_bg.png", 16);
+    banner = ass_c::load("layerit/dropperist/banner.png", 16);
+    unholy = ass_c::load("layerit/dropperist/unholy.png", 16);
+  }
+  // Every load finds the fill at rest, down and still, until the start
+  // channel fires.
+  level = spring_c<float>();
+  rewind.start();
 }
 
 void eff_dropperist_c::queue_sprites() {
@@ -95,6 +97,9 @@ void eff_dropperist_c::draw_fill() {
 void eff_dropperist_c::draw() {
   if (0.0f >= value)
     return;
+  // The show started over (its time went back): the fill is down again.
+  if (rewind.rewound())
+    level = spring_c<float>();
   static sync_c s_beg("drop.begin");
   if (s_beg.v() > 0.5f) {
     level.init(0.0f, 0.5f, 0.01f, 0.9f, 0.0f);

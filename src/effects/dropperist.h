@@ -18,6 +18,7 @@ public:
   texture_c tex_mask{};
   texture_c tex_fg{};
   spring_c<float> level; // value: the fill level; velocity: the wave's frequency
+  rewind_watch_c rewind;
 
   eff_dropperist_c() : eff_base_c("dropperist") {}
   void initgl() override;

@@ -11,6 +11,8 @@ static eff_eu_c eu_object;
 eff_base_c* eff_eu = &eu_object;
 
 void eff_eu_c::initgl() {
+  if (built) // the pictures of the first load are kept
+    return;
   eustar = ass_c::load("layerit/eustar.png", 8);
   credits = ass_c::load("layerit/credits.jpg", 2);
   creditse = ass_c::load("layerit/creditse.jpg", 2);

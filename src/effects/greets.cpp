@@ -13,13 +13,16 @@ static eff_greets_c greets_object;
 eff_base_c* eff_greets = &greets_object;
 
 void eff_greets_c::initgl() {
-  sprites[0] = ass_c::load("layerit/greets/star.png", 1);
-  for (int i = 1; i <= 8; i++) {
-    char path[64];
-    snprintf(path, sizeof path, "layerit/greets/g%i.png", i);
-    sprites[i] = ass_c::load(path, 1);
+  if (!built) {
+    sprites[0] = ass_c::load("layerit/greets/star.png", 1);
+    for (int i = 1; i <= 8; i++) {
+      char path[64];
+      snprintf(path, sizeof path, "layerit/greets/g%i.png", i);
+      sprites[i] = ass_c::load(path, 1);
+    }
   }
-  // Eight directions 45 degrees apart, starting half a step below the x axis.
+  // A new jitter on every load. Eight directions 45 degrees apart, starting
+  // half a step below the x axis.
   const double quarter_pi = 0.78539816339744830962;
   for (int i = 0; i < 8; i++) {
     const float a = static_cast<float>(static_cast<double>(float(i) - 0.5f) * quarter_pi);

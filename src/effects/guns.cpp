@@ -9,7 +9,10 @@
 static eff_guns_c guns_object;
 eff_base_c* eff_guns = &guns_object;
 
-void eff_guns_c::initgl() { guns = ass_c::load("layerit/guns.png", 16); }
+void eff_guns_c::initgl() {
+  if (!built) // the picture of the first load is kept
+    guns = ass_c::load("layerit/guns.png", 16);
+}
 
 void eff_guns_c::draw() {
   if (0.0f >= value) {

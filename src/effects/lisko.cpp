@@ -10,6 +10,8 @@ static eff_lisko_c lisko_object;
 eff_base_c* eff_lisko = &lisko_object;
 
 void eff_lisko_c::initgl() {
+  if (built) // the pictures of the first load are kept
+    return;
   lisko = ass_c::load("layerit/lisko/lisko.png", 16);
   sadekeha = ass_c::load("layerit/lisko/sadekeha.png", 2);
 }

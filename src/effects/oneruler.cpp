@@ -12,6 +12,8 @@ static eff_oneruler_c oneruler_object;
 eff_base_c* eff_oneruler = &oneruler_object;
 
 void eff_oneruler_c::initgl() {
+  if (built) // the pictures of the first load are kept
+    return;
   one_nation = ass_c::load("layerit/onenation/one_nation.png", 16);
   one_ruler = ass_c::load("layerit/onenation/one_ruler.png", 16);
   bloodystar = ass_c::load("layerit/onenation/bloodystar.png", 4);

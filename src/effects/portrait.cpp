@@ -8,7 +8,10 @@
 static eff_portrait_c portrait_object;
 eff_base_c* eff_portrait = &portrait_object;
 
-void eff_portrait_c::initgl() { portrait = ass_c::load("layerit/portrait/portrait.png", 16); }
+void eff_portrait_c::initgl() {
+  if (!built) // the picture of the first load is kept
+    portrait = ass_c::load("layerit/portrait/portrait.png", 16);
+}
 
 void eff_portrait_c::draw() {
   if (0.0f >= value) {

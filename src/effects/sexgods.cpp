@@ -9,6 +9,8 @@ static eff_sexgods_c sexgods_object;
 eff_base_c* eff_sexgods = &sexgods_object;
 
 void eff_sexgods_c::initgl() {
+  if (built) // still held: only a kill releases the pictures
+    return;
   // A long load: window events are served between the pictures.
   gods[3] = ass_c::load("layerit/sexgod/kakka1.png", 16);
   sys_frame();

@@ -10,7 +10,10 @@
 static eff_skyscroll_c skyscroll_object;
 eff_base_c* eff_skyscroll = &skyscroll_object;
 
-void eff_skyscroll_c::initgl() { bigsky = ass_c::load("layerit/bigsky.jpg", 2); }
+void eff_skyscroll_c::initgl() {
+  if (!built) // the picture of the first load is kept
+    bigsky = ass_c::load("layerit/bigsky.jpg", 2);
+}
 
 void eff_skyscroll_c::draw() {
   if (0.0f >= value) {

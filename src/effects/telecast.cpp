@@ -10,6 +10,8 @@ static eff_telecast_c telecast_object;
 eff_base_c* eff_telecast = &telecast_object;
 
 void eff_telecast_c::initgl() {
+  if (built) // the pictures of the first load are kept
+    return;
   kukkagrammi = ass_c::load("layerit/telecast/kukkagrammi.png", 16);
   televisio = ass_c::load("layerit/telecast/televisio.png", 16);
   takavalo = ass_c::load("layerit/telecast/takavalo.png", 2);

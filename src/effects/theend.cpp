@@ -42,15 +42,16 @@ void main() {
 )";
 
 void eff_theend_c::initgl() {
-  if (!shader.program)
+  // Nothing starts afresh: a later load keeps what the first one made.
+  if (!built)
     shader.init(vertex_source, fragment_source);
   printf("loading theend\n");
-  if (tex_endwall.id)
-    tex_endwall.kill();
-  tex_endwall.load("layerit/theend.jpg", 0);
-  figuretaulu = ass_c::load("layerit/figuretaulu.png", 16);
-  figuretauluv = ass_c::load("layerit/figuretauluv.png", 16);
-  grid.build(glm::ivec2(32, 16));
+  if (!built) {
+    tex_endwall.load("layerit/theend.jpg", 0);
+    figuretaulu = ass_c::load("layerit/figuretaulu.png", 16);
+    figuretauluv = ass_c::load("layerit/figuretauluv.png", 16);
+    grid.build(glm::ivec2(32, 16));
+  }
 }
 
 void eff_theend_c::draw() {

@@ -1,7 +1,8 @@
 // The compositions with a layer of their own in a real GL context: the end
 // wall, the knife video's frame atlas and the rising fill draw what they
 // should where they should, on small pictures made by the tests, and every
-// composition loads its pictures and releases what it owns on kill.
+// composition loads its pictures and releases what it owns on kill, while a
+// composition that keeps them makes nothing again when it is loaded again.
 #include "gl_fixture.h"
 
 #include "ass.h"
@@ -9,20 +10,31 @@
 #include "effects.h"
 #include "effects/atlas_frames.h"
 #include "effects/dropperist.h"
+#include "effects/eu.h"
 #include "effects/greets.h"
+#include "effects/guns.h"
+#include "effects/lisko.h"
+#include "effects/oneruler.h"
+#include "effects/portrait.h"
 #include "effects/puukotus.h"
 #include "effects/sexgods.h"
+#include "effects/skyscroll.h"
+#include "effects/telecast.h"
 #include "effects/theend.h"
 #include "fbo.h"
+#include "resman.h"
 #include "sync.h"
 #include "timeline.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -76,7 +88,8 @@ void make_data() {
   const std::string mk = "mkdir -p '" + data_dir() + "/layerit/greets' '" + data_dir() +
                          "/layerit/onenation' '" + data_dir() + "/layerit/sexgod' '" +
                          data_dir() + "/layerit/dropperist' '" + data_dir() +
-                         "/layerit/puukotus'";
+                         "/layerit/puukotus' '" + data_dir() + "/layerit/portrait' '" +
+                         data_dir() + "/layerit/lisko' '" + data_dir() + "/layerit/telecast'";
   ASSERT_EQ(system(mk.c_str()), 0);
   picture("greets/star.png", 16, 16, solid(yellow));
   for (int i = 1; i <= 8; i++)
@@ -104,6 +117,10 @@ void make_data() {
   picture("dropperist/drop_fg.png", 32, 32, solid(transparent));
   for (const char* f : {"dropperist/drop_bg.png", "dropperist/banner.png", "dropperist/unholy.png"})
     picture(f, 16, 16, solid(blue));
+  for (const char* f : {"guns.png", "portrait/portrait.png", "lisko/lisko.png", "lisko/sadekeha.png",
+                        "bigsky.jpg", "telecast/kukkagrammi.png", "telecast/televisio.png",
+                        "telecast/takavalo.png"})
+    picture(f, 16, 16, solid(green));
 
   FILE* f = fopen((data_dir() + "/showrun.script").c_str(), "w");
   ASSERT_NE(f, nullptr);
@@ -159,13 +176,25 @@ protected:
     EXPECT_EQ(out.find("couldn't load"), std::string::npos) << out;
     return out;
   }
-  static void load_once(eff_base_c* effect) {
+  static std::vector<eff_base_c*>& loaded_effects() {
     static std::vector<eff_base_c*> loaded;
-    for (eff_base_c* e : loaded)
-      if (e == effect)
-        return;
+    return loaded;
+  }
+  static void load_once(eff_base_c* effect) {
+    std::vector<eff_base_c*>& loaded = loaded_effects();
+    if (std::find(loaded.begin(), loaded.end(), effect) != loaded.end())
+      return;
     loaded.push_back(effect);
     load(effect);
+  }
+  // Loaded once in this run, by a test of this file or of another, and its
+  // objects (held, as numbers) still there: a load now is a load after an
+  // earlier one.
+  static void load_kept(eff_base_c* effect, const std::vector<uintptr_t>& held) {
+    if (std::find(held.begin(), held.end(), uintptr_t(0)) == held.end())
+      loaded_effects().push_back(effect);
+    load_once(effect);
+    effect->built = true;
   }
 
   // The frame start of the timeline: depth test LESS, everything cleared.
@@ -178,6 +207,10 @@ protected:
   }
   static void render(eff_base_c* effect, float value) {
     load_once(effect);
+    render_loaded(effect, value);
+  }
+  // As render, for an effect the test has loaded itself.
+  static void render_loaded(eff_base_c* effect, float value) {
     effect->virgin = true;
     effect->value = value;
     testing::internal::CaptureStdout();
@@ -393,6 +426,223 @@ TEST_F(CompositionsGL, KillReleasesTheTexturesAndAReloadMakesNewOnes) {
   render(eff_puukotus, 1.0f);
   EXPECT_TRUE(design_at_is(0.0f, 0.0f, cell_colour(7, 0), 8));
   EXPECT_TRUE(state_left_clean());
+}
+
+// What a load made, as numbers: sprite image records, texture and program names.
+using held_f = std::function<std::vector<uintptr_t>()>;
+uintptr_t id(const void* p) { return reinterpret_cast<uintptr_t>(p); }
+
+TEST_F(CompositionsGL, ALoadAfterAKillKeepsThePicturesButTheGreetingsJitterAnew) {
+  auto* greets = static_cast<eff_greets_c*>(eff_greets);
+  auto* eu = static_cast<eff_eu_c*>(eff_eu);
+  auto* titles = static_cast<eff_oneruler_c*>(eff_oneruler);
+  auto* guns = static_cast<eff_guns_c*>(eff_guns);
+  auto* portrait = static_cast<eff_portrait_c*>(eff_portrait);
+  auto* lisko = static_cast<eff_lisko_c*>(eff_lisko);
+  auto* sky = static_cast<eff_skyscroll_c*>(eff_skyscroll);
+  auto* tv = static_cast<eff_telecast_c*>(eff_telecast);
+  eff_theend_c* wall = theend();
+  eff_dropperist_c* fill = dropperist();
+  struct {
+    const char* name;
+    eff_base_c* effect;
+    held_f held;
+  } kept[] = {
+      {"greets", eff_greets,
+       [=] {
+         std::vector<uintptr_t> v;
+         for (gfx2d_s* s : greets->sprites)
+           v.push_back(id(s));
+         return v;
+       }},
+      {"eu", eff_eu,
+       [=] {
+         return std::vector<uintptr_t>{id(eu->eustar), id(eu->credits), id(eu->creditse),
+                                       id(eu->credits2), id(eu->credits3), id(eu->credits_top)};
+       }},
+      {"oneruler", eff_oneruler,
+       [=] {
+         return std::vector<uintptr_t>{id(titles->one_nation), id(titles->one_ruler),
+                                       id(titles->bloodystar)};
+       }},
+      {"guns", eff_guns, [=] { return std::vector<uintptr_t>{id(guns->guns)}; }},
+      {"portrait", eff_portrait, [=] { return std::vector<uintptr_t>{id(portrait->portrait)}; }},
+      {"lisko", eff_lisko,
+       [=] { return std::vector<uintptr_t>{id(lisko->lisko), id(lisko->sadekeha)}; }},
+      {"skyscroll", eff_skyscroll, [=] { return std::vector<uintptr_t>{id(sky->bigsky)}; }},
+      {"telecast", eff_telecast,
+       [=] {
+         return std::vector<uintptr_t>{id(tv->kukkagrammi), id(tv->televisio), id(tv->takavalo)};
+       }},
+      {"theend", eff_theend,
+       [=] {
+         return std::vector<uintptr_t>{id(wall->figuretaulu), id(wall->figuretauluv),
+                                       wall->tex_endwall.id, wall->shader.program};
+       }},
+      {"dropperist", eff_dropperist,
+       [=] {
+         return std::vector<uintptr_t>{id(fill->drop_bg), id(fill->banner), id(fill->unholy),
+                                       fill->tex_mask.id, fill->tex_fg.id, fill->shader.program};
+       }},
+  };
+  set_channel("theend.zoom", 0.0f);
+  glm::vec3 first_ring[8];
+  for (auto& k : kept) {
+    SCOPED_TRACE(k.name);
+    load_kept(k.effect, k.held());
+    const std::vector<uintptr_t> first = k.held();
+    for (uintptr_t h : first)
+      EXPECT_NE(h, 0u);
+    if (k.effect == eff_greets)
+      std::copy(greets->ring, greets->ring + 8, first_ring);
+    frame_start();
+    render_loaded(k.effect, 1.0f);
+    EXPECT_FALSE(assManager.queued.empty());
+    k.effect->kill();
+
+    const gl_objects_made_s before = gl_objects_made;
+    const std::string log = load(k.effect);
+    EXPECT_EQ(log.find("texture bpp"), std::string::npos) << log;
+    EXPECT_EQ(gl_objects_made.textures, before.textures);
+    EXPECT_EQ(gl_objects_made.programs, before.programs);
+    EXPECT_EQ(k.held(), first);
+  }
+
+  // The greetings ring is jittered anew, still about its eight directions.
+  for (int i = 0; i < 8; i++) {
+    SCOPED_TRACE(i);
+    EXPECT_NE(greets->ring[i], first_ring[i]);
+    const float a = (i - 0.5f) * 3.14159265f / 4.0f;
+    EXPECT_LE(std::fabs(greets->ring[i].x - 0.7f * std::cos(a)), 0.1f);
+    EXPECT_LE(std::fabs(greets->ring[i].y - 0.7f * std::sin(a)), 0.1f);
+    EXPECT_LE(std::fabs(greets->ring[i].z), 0.1f);
+  }
+
+  // The wall loaded again draws as before.
+  frame_start();
+  render_loaded(eff_theend, 1.0f);
+  EXPECT_TRUE(design_at_is(-0.5f, -0.5f, red));
+  EXPECT_TRUE(state_left_clean());
+}
+
+TEST_F(CompositionsGL, VideoAndFillDrawNothingAtADriveOfZeroOrLessButDrawAtNaN) {
+  set_channel("puukotus.state", 1.0f);
+  set_channel("puukotus.frame", 9.0f);
+  set_channel("drop.begin", 0.0f);
+  load_once(eff_puukotus);
+  load_once(eff_dropperist);
+  const u8vec4 cell16 = cell_colour(0, 2);
+  const float nan_value = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct {
+    float value;
+    bool draws;
+  } cases[] = {{0.0f, false}, {-0.0f, false}, {-1.0f, false}, {-inf, false},
+               {nan_value, true}, {0.01f, true}};
+  for (auto c : cases) {
+    SCOPED_TRACE("drive " + std::to_string(c.value));
+    frame_start();
+    render(eff_puukotus, c.value);
+    if (c.draws) {
+      EXPECT_TRUE(design_at_is(0.0f, 0.0f, cell16, 8));
+      EXPECT_EQ(assManager.queued.size(), 1u);
+    } else {
+      EXPECT_EQ(changed_pixels(), 0);
+      EXPECT_TRUE(assManager.queued.empty());
+    }
+    EXPECT_TRUE(state_left_clean());
+
+    // The fill settled at half height: red where the mask opens.
+    dropperist()->level.init(0.5f, 0.5f, 0.01f, 0.9f, 0.0f);
+    frame_start();
+    render(eff_dropperist, c.value);
+    if (c.draws) {
+      EXPECT_TRUE(design_at_is(-0.15f, -0.3f, red));
+      EXPECT_EQ(assManager.queued.size(), 4u);
+    } else {
+      EXPECT_EQ(changed_pixels(), 0);
+      EXPECT_TRUE(assManager.queued.empty());
+    }
+    EXPECT_TRUE(state_left_clean());
+  }
+}
+
+TEST_F(CompositionsGL, RisingFillIsDownAgainAfterALoadOrWhenTheShowTimeGoesBack) {
+  set_channel("drop.begin", 0.0f);
+  eff_dropperist_c* fill = dropperist();
+  load_kept(eff_dropperist, {id(fill->drop_bg), id(fill->banner), id(fill->unholy), fill->tex_mask.id,
+                            fill->tex_fg.id, fill->shader.program});
+
+  // Risen and moving: a load finds it down and still, and makes nothing again.
+  fill->level.init(0.4f, 0.5f, 0.01f, 0.9f, 0.02f);
+  const gl_objects_made_s before = gl_objects_made;
+  load(eff_dropperist);
+  EXPECT_EQ(fill->level.value, 0.0f);
+  EXPECT_EQ(fill->level.velocity, 0.0f);
+  EXPECT_EQ(fill->level.target, 0.0f);
+  EXPECT_EQ(gl_objects_made.textures, before.textures);
+  EXPECT_EQ(gl_objects_made.programs, before.programs);
+  frame_start();
+  render_loaded(eff_dropperist, 1.0f);
+  EXPECT_EQ(changed_pixels(), 0);
+
+  // Risen and settled by show time 100; time going on keeps it.
+  fill->level.init(0.5f, 0.5f, 0.01f, 0.9f, 0.0f);
+  for (float t : {100.0f, 100.4f}) {
+    g_timeval = t;
+    frame_start();
+    render_loaded(eff_dropperist, 1.0f);
+    EXPECT_TRUE(design_at_is(-0.15f, -0.3f, red)) << t;
+  }
+  // The show starts over: the fill is down, nothing shows until it starts.
+  g_timeval = 3.0f;
+  frame_start();
+  render_loaded(eff_dropperist, 1.0f);
+  EXPECT_EQ(changed_pixels(), 0);
+  EXPECT_EQ(fill->level.value, 0.0f);
+  EXPECT_TRUE(state_left_clean());
+}
+
+TEST_F(CompositionsGL, EndWallZoomChannelZoomsItsPicturesWithTheWall) {
+  load_once(eff_theend);
+  if (!assManager.renderer.shader.program)
+    assManager.renderer.initgl();
+  eff_theend_c* wall = theend();
+  auto draw_at_zoom = [&](float zoom) {
+    set_channel("theend.zoom", zoom);
+    frame_start();
+    g_timeval = 1.5707964f; // local time pi/2: the swing at rest
+    wall->start_time = 0.0f;
+    wall->virgin = false;
+    wall->value = 1.0f;
+    wall->render();
+    return assManager.queued;
+  };
+
+  // "theend.zoom" 1: twice the size about (0.7, 0), like the wall.
+  const std::vector<sprite_s> zoomed = draw_at_zoom(1.0f);
+  assManager.draw();
+  // The painting, zoomed, covers this point, where the zoomed wall shows its
+  // blue quarter and the painting at base size would not reach.
+  EXPECT_TRUE(design_at_is(-0.5f, -0.4f, green));
+  EXPECT_TRUE(state_left_clean());
+
+  assManager.flush();
+  wall->drawtaulu(glm::vec3(0.7f, 0.0f, 0.0f), glm::vec3(2.0f, 2.0f, 1.0f));
+  ASSERT_EQ(zoomed.size(), 2u);
+  ASSERT_EQ(assManager.queued.size(), 2u);
+  for (int k = 0; k < 2; k++) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(zoomed[k].gfx, assManager.queued[k].gfx);
+    EXPECT_EQ(zoomed[k].origin, assManager.queued[k].origin);
+    EXPECT_EQ(zoomed[k].mtx, assManager.queued[k].mtx);
+  }
+
+  // At zoom 0 the wall's red quarter shows there.
+  const std::vector<sprite_s> base = draw_at_zoom(0.0f);
+  assManager.draw();
+  EXPECT_NE(base[0].origin, zoomed[0].origin);
+  EXPECT_TRUE(design_at_is(-0.5f, -0.4f, red));
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <set>
@@ -549,6 +550,27 @@ TEST_F(Compositions, RisingFillQueuesBackgroundPanelBannerAndAShakingWord) {
   expect_queue({{image(3), {0.0f, 0.0f, 0.99f}, extents(1.0f, 1.0f), white},
                 {image(0), {-0.4f, 0.0f, 0.1f}, glm::vec4(0.0f, 0.593f, -0.508f, -0.05f), white},
                 {image(1), {0.8f, 0.0f, 0.1f}, glm::vec4(0.0f, 1.0f, -0.128f, -0.1f), white}});
+}
+
+TEST_F(Compositions, RisingFillsFirstRollShakesTheWordAlongYAndTheSecondAlongX) {
+  dropperist()->unholy = image(2);
+  // A seed whose first two rolls differ, so the two axes can be told apart.
+  unsigned seed = 1;
+  int first = 0, second = 0;
+  for (;; seed++) {
+    srand(seed);
+    first = rand() & 10;
+    second = rand() & 10;
+    if (first != second)
+      break;
+  }
+  srand(seed);
+  assManager.flush();
+  dropperist()->queue_sprites();
+  ASSERT_EQ(assManager.queued.size(), 4u);
+  const sprite_s& word = assManager.queued[3];
+  EXPECT_FLOAT_EQ(word.origin.y, first / 1000.0f);
+  EXPECT_FLOAT_EQ(word.origin.x, 0.4f + second / 1000.0f);
 }
 
 } // namespace

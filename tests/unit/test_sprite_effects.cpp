@@ -10,6 +10,7 @@
 #include "effects/telecast.h"
 #include "sync.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -288,6 +289,32 @@ TEST_F(SpriteEffects, TelecastTurnsTheMirroredChartByShowTime) {
     expect_queue({{&images()->takavalo, {0.0f, 0.0f, 0.87f}, extents(1.0f, 1.0f), white},
                   {&images()->televisio, {0.0f, 0.0f, 0.8f}, extents(1.0f, 1.0f), white},
                   {&images()->kukkagrammi, {0.6f, 0.1f, 0.85f}, c.chart, white}});
+  }
+}
+
+// The start-up pictures the logo effect queues are drawn at the shape their
+// extents give on the presented picture (480 x 854), so their lettering is
+// neither squashed nor stretched: the generated files have that shape.
+TEST_F(SpriteEffects, LogoPicturesHaveTheShapeTheirExtentsShow) {
+  set_channel(0, 0.0f);
+  eff_qorlogo->value = 1.0f;
+  eff_qorlogo->draw();
+  ASSERT_EQ(assManager.queued.size(), 2u);
+  struct {
+    const char* file;
+    const sprite_s& sprite;
+  } cases[] = {{"../data/layerit/qor.png", assManager.queued[0]},
+               {"../data/layerit/ulk.png", assManager.queued[1]}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    // Columns (0, a) and (-b, 0): a half-width a and half-height b of the picture.
+    const float a = c.sprite.mtx[0][1], b = -c.sprite.mtx[1][0];
+    const float shown = (480.0f * a) / (854.0f * b);
+    SDL_Surface* image = IMG_Load(c.file);
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    const int w = image->w, h = image->h;
+    SDL_FreeSurface(image);
+    EXPECT_NEAR(float(w) / float(h) / shown, 1.0f, 0.025f) << w << " x " << h << " shown at " << shown;
   }
 }
 
