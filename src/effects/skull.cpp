@@ -92,6 +92,7 @@ void eff_skull_c::initgl() {
     TestLoadObj("layerit/skull/auki.obj", nullptr);
     if (shapes.empty()) {
       printf("skull: no model, the skull is not drawn\n");
+      DeleteBuffers(); // nothing for them to hold
     } else {
       std::vector<float> chunk(skull_table_chunk);
       for (int i = 0; i < skull_segments; i++) {
