@@ -490,6 +490,10 @@ TEST_F(ModelScenesWithoutDataGL, MissingModelsDrawNothing) {
   EXPECT_NE(log.find("vbo creation with 0 points"), std::string::npos) << log;
   picture_s p = draw(eff_particles2);
   EXPECT_EQ(p.coverage(), 0.0f);
+
+  testing::internal::CaptureStdout();
+  eff_hand->kill(); // its captions
+  testing::internal::GetCapturedStdout();
 }
 
 } // namespace
