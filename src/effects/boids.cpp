@@ -85,44 +85,46 @@ eff_boids_c::~eff_boids_c() {
 }
 
 void eff_boids_c::initgl() {
-  if (loaded) { // a second load: the first one's objects go
-    tex_tikari.kill();
-    tex_normal0.kill();
-    tex_normal1.kill();
-    DeleteBuffers();
+  if (!built) {
+    if (!shader.program) shader.init(vertex_source, fragment_source);
+    tex_tikari.load("layerit/boids/tikari.jpg", TEX_REPEAT);
+    tex_normal0.load("layerit/hand/normal_0.jpg", TEX_REPEAT);
+    tex_normal1.load("layerit/hand/normal_1.jpg", TEX_REPEAT);
+
+    // Shape 0 is the dagger, shape 1 the hand; a file without its shape
+    // leaves that slot empty rather than moving the other one into it.
+    TestLoadObj("layerit/hand/hand.obj", nullptr);
+    std::vector<tinyobj::shape_t> hand = shapes;
+    TestLoadObj("layerit/boids/tikari.obj", nullptr);
+    if (shapes.empty()) {
+      printf("boids: layerit/boids/tikari.obj has no shape; no daggers are drawn\n");
+      shapes.emplace_back();
+    }
+    if (!hand.empty())
+      shapes.push_back(hand[0]);
+    else
+      printf("boids: layerit/hand/hand.obj has no shape; no hand is drawn\n");
+
+    if (!vbo[0]) GenBuffers(2);
+    for (int i = 0; i < 2; i++)
+      CreateVBO(zip<float>(shapeMesh(i).positions, shapeMesh(i).texcoords), i);
   }
-  if (shader.program) glDeleteProgram(shader.program);
-  shader.init(vertex_source, fragment_source);
-  tex_tikari.load("layerit/boids/tikari.jpg", TEX_REPEAT);
-  tex_normal0.load("layerit/hand/normal_0.jpg", TEX_REPEAT);
-  tex_normal1.load("layerit/hand/normal_1.jpg", TEX_REPEAT);
+  restart();
+  rewind.start();
+}
 
-  // Shape 0 is the dagger, shape 1 the hand; a file without its shape
-  // leaves that slot empty rather than moving the other one into it.
-  TestLoadObj("layerit/hand/hand.obj", nullptr);
-  std::vector<tinyobj::shape_t> hand = shapes;
-  TestLoadObj("layerit/boids/tikari.obj", nullptr);
-  if (shapes.empty()) {
-    printf("boids: layerit/boids/tikari.obj has no shape; no daggers are drawn\n");
-    shapes.emplace_back();
+void eff_boids_c::restart() {
+  // A fresh flock: a reload replaces the agents instead of adding fifty
+  // more, and a restart of the show renews them in place.
+  if (boids.size() == (size_t)Boid::flock_size) {
+    for (int i = 0; i < Boid::flock_size; i++) *boids[i] = Boid(i);
+  } else {
+    for (Boid* boid : boids) delete boid;
+    boids.clear();
+    for (int i = 0; i < Boid::flock_size; i++) boids.push_back(new Boid(i));
   }
-  if (!hand.empty())
-    shapes.push_back(hand[0]);
-  else
-    printf("boids: layerit/hand/hand.obj has no shape; no hand is drawn\n");
-
-  GenBuffers(2);
-  for (int i = 0; i < 2; i++)
-    CreateVBO(zip<float>(shapeMesh(i).positions, shapeMesh(i).texcoords), i);
-
-  // A fresh flock: a reload replaces the agents instead of adding fifty more.
-  for (Boid* boid : boids) delete boid;
-  boids.clear();
-  for (int i = 0; i < Boid::flock_size; i++) boids.push_back(new Boid(i));
-
   for (spring_c<float>& spring : springs) spring.init(0.0f, 0.5f, 0.1f, 0.5f, 0.0f);
   follow = 0;
-  loaded = true;
 }
 
 void eff_boids_c::setProjection() {
@@ -151,6 +153,9 @@ void eff_boids_c::draw() {
   static float ts = 0.0f; // show time of the last re-aim
 
   if (0.0f >= value) return;
+  // The show started over (its time went back): so does the flock, with
+  // its camera back at rest.
+  if (rewind.rewound()) restart();
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
   const float t = local_time;

@@ -52,7 +52,9 @@ public:
   void drawSpinningObject(unsigned i, float t);
 
 private:
-  bool loaded = false; // a load's textures and buffers exist
+  rewind_watch_c rewind;
 
   void setProjection();
+  // A fresh flock of fifty, the camera's springs at rest, following agent 0.
+  void restart();
 };

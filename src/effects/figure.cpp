@@ -105,35 +105,30 @@ glm::mat4 figure_flyer_matrix(int k, float s, float L, float t, bool formation) 
   return glm::rotate(m, glm::radians(s * t), y_axis);
 }
 
-void eff_figure_c::release() {
-  if (!loaded) return;
+void eff_figure_c::initgl() {
+  if (!built) {
+    // The program outlives a kill; the textures and buffers do not.
+    if (!shader.program) shader.init(vertex_source, fragment_source);
+    tex_diffuse.load("layerit/boids/mannequin_d.jpg", TEX_REPEAT);
+    tex_floor.load("layerit/boids/lattia.jpg", TEX_REPEAT);
+    tex_normal.load("layerit/boids/mannequin_n.jpg", TEX_REPEAT);
+    TestLoadObj("layerit/boids/mannequin.obj", nullptr);
+    if (shapes.size() < (size_t)shape_count)
+      printf("figure: the model has %zu of its %d shapes; the missing ones are not drawn\n",
+             shapes.size(), shape_count);
+    if (!vbo[0]) GenBuffers(shape_count);
+    for (int i = 0; i < shape_count; i++)
+      CreateVBO(zip<float>(shapeMesh(i).positions, shapeMesh(i).texcoords), i);
+  }
+  // Every load gives the stars new speeds.
+  for (int k = 0; k < figure_flyer_count; k++) speeds[k] = glm::linearRand(1.0f, 3.0f);
+}
+
+void eff_figure_c::kill() {
   tex_diffuse.kill();
   tex_floor.kill();
   tex_normal.kill();
   DeleteBuffers();
-  loaded = false;
-}
-
-void eff_figure_c::initgl() {
-  release(); // a second load without a kill in between
-  if (shader.program) glDeleteProgram(shader.program);
-  shader.init(vertex_source, fragment_source);
-  tex_diffuse.load("layerit/boids/mannequin_d.jpg", TEX_REPEAT);
-  tex_floor.load("layerit/boids/lattia.jpg", TEX_REPEAT);
-  tex_normal.load("layerit/boids/mannequin_n.jpg", TEX_REPEAT);
-  TestLoadObj("layerit/boids/mannequin.obj", nullptr);
-  if (shapes.size() < (size_t)shape_count)
-    printf("figure: the model has %zu of its %d shapes; the missing ones are not drawn\n",
-           shapes.size(), shape_count);
-  GenBuffers(shape_count);
-  for (int i = 0; i < shape_count; i++)
-    CreateVBO(zip<float>(shapeMesh(i).positions, shapeMesh(i).texcoords), i);
-  for (int k = 0; k < figure_flyer_count; k++) speeds[k] = glm::linearRand(1.0f, 3.0f);
-  loaded = true;
-}
-
-void eff_figure_c::kill() {
-  release();
   built = false; // released: the next load builds again
 }
 

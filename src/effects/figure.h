@@ -52,8 +52,5 @@ public:
   void viidakonTahtoset(unsigned i, float L, float t);
 
 private:
-  bool loaded = false; // a load's textures and buffers exist
-
   void setProjection();
-  void release();
 };

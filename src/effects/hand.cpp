@@ -60,15 +60,17 @@ glm::mat4 hand_model_matrix(float t) {
   return m;
 }
 
+// Nothing of the hand's changes from load to load: a load after a kill
+// makes again what the kill released and reads the model again into the
+// buffers (and with the program) that the kill kept.
 void eff_hand_c::initgl() {
-  if (shader.program) glDeleteProgram(shader.program);
-  shader.init(hand_vertex_source, hand_fragment_source);
+  if (built) return;
+  if (!shader.program) shader.init(hand_vertex_source, hand_fragment_source);
   tex_diffuse.load("layerit/hand/handutex.jpg", TEX_REPEAT);
   tex_normal0.load("layerit/hand/normal_0.jpg", TEX_REPEAT);
   tex_normal1.load("layerit/hand/normal_1.jpg", TEX_REPEAT);
   TestLoadObj("layerit/hand/hand.obj", nullptr);
-  DeleteBuffers();
-  GenBuffers(2);
+  if (!vbo[0]) GenBuffers(2);
   for (int i = 0; i < 2; i++)
     CreateVBO(zip<float>(shapeMesh(i).positions, shapeMesh(i).texcoords), i);
   text0 = ass_c::load("layerit/hand/text_0.png", 16);

@@ -63,17 +63,18 @@ void eff_maapallo_c::restart() {
 }
 
 void eff_maapallo_c::initgl() {
-  if (shader.program) glDeleteProgram(shader.program);
-  shader.init(hand_vertex_source, hand_fragment_source);
-  DeleteBuffers();
-  GenBuffers(5);
-  tex_globe2.load("layerit/maapallo/maapallo2.jpg", TEX_REPEAT);
-  tex_globe.load("layerit/maapallo/maapallo.jpg", TEX_REPEAT);
-  tex_normal0.load("layerit/hand/normal_0.jpg", TEX_REPEAT);
-  tex_normal1.load("layerit/hand/normal_1.jpg", TEX_REPEAT);
-  TestLoadObj("layerit/maapallo/maapallo.obj", nullptr);
-  for (int i = 0; i < 4; i++)
-    CreateVBO(zip<float>(shapeMesh(i).positions, shapeMesh(i).texcoords), i);
+  if (!built) {
+    if (!shader.program) shader.init(hand_vertex_source, hand_fragment_source);
+    if (!vbo[0]) GenBuffers(5);
+    tex_globe2.load("layerit/maapallo/maapallo2.jpg", TEX_REPEAT);
+    tex_globe.load("layerit/maapallo/maapallo.jpg", TEX_REPEAT);
+    tex_normal0.load("layerit/hand/normal_0.jpg", TEX_REPEAT);
+    tex_normal1.load("layerit/hand/normal_1.jpg", TEX_REPEAT);
+    TestLoadObj("layerit/maapallo/maapallo.obj", nullptr);
+    for (int i = 0; i < 4; i++)
+      CreateVBO(zip<float>(shapeMesh(i).positions, shapeMesh(i).texcoords), i);
+  }
+  // Every load starts the stage machine over, on the first globe.
   restart();
   rewind.start();
 }

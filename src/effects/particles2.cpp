@@ -6,6 +6,7 @@
 #include "effects.h"
 #include "effects/risti.h"
 #include "layer.h"
+#include "resman.h"
 #include "sync.h"
 
 #include <glm/gtc/random.hpp>
@@ -93,17 +94,24 @@ void sample_cloud(const std::vector<tinyobj::shape_t>& shapes, std::vector<glm::
 
 int particles2_draw_count(float det, int count) { return layer_wipe_count(count, det); }
 
+// The cloud is sampled once, at the first load that finds the cross's
+// shapes: an empty cloud (the cross not loaded yet, or nothing in it to
+// sample) is sampled again at a later load. A cloud already in the buffer
+// stays there.
 void eff_particles2_c::makepoints() {
-  sample_cloud(ristishapes, points);
+  const bool sampled = points.empty();
+  if (sampled) sample_cloud(ristishapes, points);
   count = (int)points.size();
   printf("vbo creation with %i points\n", count);
-  if (vbo) glDeleteBuffers(1, &vbo);
-  vbo = 0;
   if (count == 0) {
     printf("particles2: no points, nothing to draw until a later load\n");
     return;
   }
-  glGenBuffers(1, &vbo);
+  if (vbo && !sampled) return;
+  if (!vbo) {
+    glGenBuffers(1, &vbo);
+    gl_objects_made.buffers++;
+  }
   glBindBuffer(GL_ARRAY_BUFFER, vbo);
   glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)(points.size() * sizeof(glm::vec4)), points.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -111,8 +119,7 @@ void eff_particles2_c::makepoints() {
 
 void eff_particles2_c::initgl() {
   makepoints();
-  if (shader.program) glDeleteProgram(shader.program);
-  shader.init(vertex_source, fragment_source);
+  if (!shader.program) shader.init(vertex_source, fragment_source);
 }
 
 void eff_particles2_c::draw() {

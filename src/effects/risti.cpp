@@ -70,16 +70,17 @@ glm::mat4 risti_matrix(float t) {
   return (proj * view) * model;
 }
 
+// The cross keeps what it made until the end; its state is the local time
+// and the last transform, so a later load has nothing to do.
 void eff_risti_c::initgl() {
-  if (shader.program) glDeleteProgram(shader.program);
-  shader.init(vertex_source, fragment_source);
+  if (built) return;
+  if (!shader.program) shader.init(vertex_source, fragment_source);
   tex_sky.load("layerit/risti/sky.jpg", TEX_REPEAT);
   tex_hell.load("layerit/risti/helvete.jpg", TEX_REPEAT);
   tex_normal0.load("layerit/hand/normal_0.jpg", TEX_REPEAT);
   tex_normal1.load("layerit/hand/normal_1.jpg", TEX_REPEAT);
   TestLoadObj("layerit/risti/effigy.obj", nullptr);
-  DeleteBuffers();
-  GenBuffers(4);
+  if (!vbo[0]) GenBuffers(4);
   for (int i = 0; i < 4; i++) CreateVBO(zip(shapeMesh(i).positions, shapeMesh(i).normals), i);
 }
 

@@ -82,22 +82,24 @@ glm::mat4 skull_model_matrix(float rx, float ry, float rz) {
 }
 
 void eff_skull_c::initgl() {
-  if (shader.program) glDeleteProgram(shader.program);
-  shader.init(vertex_source, fragment_source);
-  tex_diffuse.load("layerit/skull/texture.jpg", TEX_REPEAT);
-  tex_normal.load("layerit/skull/normal.jpg", TEX_REPEAT);
-  tex_normal1.load("layerit/hand/normal_1.jpg", TEX_REPEAT);
-  DeleteBuffers();
-  GenBuffers(11);
-  TestLoadObj("layerit/skull/auki.obj", nullptr);
-  if (shapes.empty()) {
-    printf("skull: no model, the skull is not drawn\n");
-  } else {
-    std::vector<float> chunk(skull_table_chunk);
-    for (int i = 0; i < skull_segments; i++) {
-      printf("Loading skull number %i\n", i);
-      chunk.assign(obj + i * skull_table_chunk, obj + (i + 1) * skull_table_chunk);
-      CreateVBO(chunk, i);
+  if (!built) {
+    // The program outlives a kill; the textures and buffers do not.
+    if (!shader.program) shader.init(vertex_source, fragment_source);
+    tex_diffuse.load("layerit/skull/texture.jpg", TEX_REPEAT);
+    tex_normal.load("layerit/skull/normal.jpg", TEX_REPEAT);
+    tex_normal1.load("layerit/hand/normal_1.jpg", TEX_REPEAT);
+    if (!vbo[0]) GenBuffers(11);
+    TestLoadObj("layerit/skull/auki.obj", nullptr);
+    if (shapes.empty()) {
+      printf("skull: no model, the skull is not drawn\n");
+      DeleteBuffers(); // nothing for them to hold
+    } else {
+      std::vector<float> chunk(skull_table_chunk);
+      for (int i = 0; i < skull_segments; i++) {
+        printf("Loading skull number %i\n", i);
+        chunk.assign(obj + i * skull_table_chunk, obj + (i + 1) * skull_table_chunk);
+        CreateVBO(chunk, i);
+      }
     }
   }
   const float rest[6] = {0.0f, 0.0f, -2.4f, -90.0f, -80.0f, 40.0f};

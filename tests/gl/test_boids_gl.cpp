@@ -1,7 +1,8 @@
 // The flocking scene in a real GL context: its shaders build, it draws the
 // daggers and the hand over the grunge wall, empties the sprite queue in
-// its draw, keeps fifty agents across reloads, re-aims its camera after a
-// restart, and draws what a short model leaves.
+// its draw, keeps fifty fresh agents across reloads, re-aims its camera
+// after a restart and starts it from rest, and draws what a short model
+// leaves.
 #include "gl_fixture.h"
 
 #include "ass.h"
@@ -187,13 +188,32 @@ TEST_F(BoidsGL, DriveValueZeroNeitherDrawsNorSteps) {
   EXPECT_GT(c.stray, 0); // nothing was flushed either
 }
 
+// A second load of the flown flock: fifty fresh agents, not fifty more.
 TEST_F(BoidsGL, ReloadKeepsFiftyAgents) {
   load("boids_reload");
+  for (int f = 0; f < 10; f++) frame(200.0f + f * 0.04f);
+  ASSERT_NE(boids.boids[0]->angles, glm::vec2(0.0f));
   testing::internal::CaptureStdout();
   boids.initgl_o();
   testing::internal::GetCapturedStdout();
   ASSERT_EQ(boids.boids.size(), 50u);
-  for (int i = 0; i < 50; i++) EXPECT_EQ(boids.boids[i]->id, i);
+  for (int i = 0; i < 50; i++) {
+    EXPECT_EQ(boids.boids[i]->id, i);
+    EXPECT_EQ(boids.boids[i]->angles, glm::vec2(0.0f)) << "agent " << i << " has flown already";
+  }
+}
+
+// When the show starts over while the scene stays loaded, the flock and its
+// camera start over too: a frame later each spring has taken one step from
+// rest toward its new target.
+TEST_F(BoidsGL, ShowRestartStartsTheCameraFromRest) {
+  load("boids_rewind");
+  for (int f = 0; f < 40; f++) frame(300.0f + f * 0.04f);
+  frame(1.0f); // the show restarted
+  for (int k = 0; k < 6; k++) {
+    const spring_c<float>& s = boids.springs[k];
+    EXPECT_FLOAT_EQ(s.value, 0.1f * s.target) << "spring " << k;
+  }
 }
 
 TEST_F(BoidsGL, CameraReaimsAfterTheShowRestarts) {

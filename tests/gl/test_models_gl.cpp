@@ -1,7 +1,9 @@
 // The skull, hand, globe, cross and cross particle scenes drawn in a real GL
 // context from the generated data: their shaders build, each draws its
 // model where the scene puts it and leaves no buffers bound or attribute
-// arrays enabled; models that are missing draw nothing.
+// arrays enabled; models that are missing draw nothing. The cross's light
+// where it faces away, and the cross cloud's brightness, point size and
+// scatter, are read back from small hand-made fixtures.
 #include "gl_fixture.h"
 
 #include "ass.h"
@@ -17,6 +19,7 @@
 #include "shader.h"
 #include "texture.h"
 
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -33,6 +36,7 @@ struct channels_s {
   float angle = 0.0f;
   float mode = 0.0f;
   float det = 1.0f;
+  float rp = 0.0f;
 };
 
 // Loads a script holding these channel values at time 0. The channels keep
@@ -42,7 +46,7 @@ void set_channels(const channels_s& c) {
   std::ofstream(path) << "0 skull.time set " << c.skull_time << "\n0 skull.slow set 0\n"
                       << "0 hand.gesture set " << c.gesture << "\n0 maapallo.angle set " << c.angle
                       << "\n0 maapallo.time set 0\n0 risti.mode set " << c.mode
-                      << "\n0 particles2.det set " << c.det << "\n0 particles2.rp set 0\n";
+                      << "\n0 particles2.det set " << c.det << "\n0 particles2.rp set " << c.rp << "\n";
   testing::internal::CaptureStdout();
   load_script_file(path.c_str());
   sync_poll(0.0f);
@@ -105,10 +109,10 @@ protected:
     glDisable(GL_CULL_FACE);
   }
 
-  // One frame of the effect at drive value 1 and local time t.
-  picture_s draw(eff_base_c* effect, float t = 0.0f, bool clear_first = true) {
+  // One frame of the effect at drive value `value` and local time t.
+  picture_s draw(eff_base_c* effect, float t = 0.0f, bool clear_first = true, float value = 1.0f) {
     if (clear_first) clear();
-    effect->value = 1.0f;
+    effect->value = value;
     effect->local_time = t;
     testing::internal::CaptureStdout();
     effect->draw();
@@ -329,6 +333,143 @@ TEST_F(ModelScenesGL, CrossAndItsCloudTurnTogether) {
   EXPECT_EQ(empty.coverage(), 0.0f);
 }
 
+// The cross's light is cubed where it faces away too: a normal of (0, 1, 0)
+// lies at -1/sqrt(3) to the light, and 0.5 + l^3 leaves 0.31 of the white
+// sky (an undefined cube of a negative number would give black).
+TEST_F(ModelScenesGL, CrossLitFacingAwayKeepsAThirdOfItsImage) {
+  const std::string dir = gltest::temp_dir() + "/cross_light";
+  ASSERT_EQ(system(("mkdir -p '" + dir + "/layerit/risti' '" + dir + "/layerit/hand'").c_str()), 0);
+  SDL_Surface* white = gltest::make_rgba_surface(8, 8, [](int, int) { return u8vec4(255); });
+  for (const char* name : {"/layerit/risti/sky.jpg", "/layerit/risti/helvete.jpg",
+                           "/layerit/hand/normal_0.jpg", "/layerit/hand/normal_1.jpg"})
+    ASSERT_EQ(IMG_SaveJPG(white, (dir + name).c_str(), 100), 0) << IMG_GetError();
+  SDL_FreeSurface(white);
+  // Four shapes, each the same square facing the camera, every corner's
+  // normal (0, 1, 0).
+  std::string obj = "v -1 -1 0\nv 1 -1 0\nv 1 1 0\nv -1 1 0\nvn 0 1 0\n";
+  for (int k = 0; k < 4; k++) obj += "g s" + std::to_string(k) + "\nf 1//1 2//1 3//1 4//1\n";
+  std::ofstream(dir + "/layerit/risti/effigy.obj") << obj;
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+
+  const glm::mat4 saved_mtx = risti_mtx;
+  eff_risti_c cross;
+  load(&cross);
+  ASSERT_NE(log.find("# of ristishapes : 4\n"), std::string::npos) << log;
+  picture_s p = draw(&cross, 0.0f);
+  EXPECT_TRUE(gltest::pixel_near(p.at(W / 2, H / 2), u8vec4(78, 78, 78, 255), 3));
+  EXPECT_EQ(p.at(2, 2), u8vec4(0, 0, 0, 0)); // only the square is drawn
+
+  risti_mtx = saved_mtx;
+  glDeleteProgram(cross.shader.program);
+  for (texture_c* t : {&cross.tex_sky, &cross.tex_hell, &cross.tex_normal0, &cross.tex_normal1}) t->kill();
+  cross.DeleteBuffers();
+}
+
+// A cross point cloud of hand-placed points, drawn with a transform that
+// leaves x and y as they are (clip w 4, clip z the point's own z).
+class CrossCloudGL : public ModelScenesGL {
+protected:
+  eff_particles2_c cloud;
+  glm::mat4 saved_mtx;
+  const u8vec4 grey{64, 64, 64, 255};
+
+  void SetUp() override {
+    ModelScenesGL::SetUp();
+    saved_mtx = risti_mtx;
+    risti_mtx = glm::mat4(1.0f);
+    risti_mtx[0][0] = risti_mtx[1][1] = risti_mtx[3][3] = 4.0f;
+  }
+  void TearDown() override {
+    risti_mtx = saved_mtx;
+    glDeleteBuffers(1, &cloud.vbo);
+    glDeleteProgram(cloud.shader.program);
+    ModelScenesGL::TearDown();
+  }
+  void load_points(std::vector<glm::vec4> points) {
+    cloud.points = std::move(points);
+    load(&cloud);
+    ASSERT_EQ(cloud.count, (int)cloud.points.size());
+  }
+  picture_s draw_on_grey(float value, float rp) {
+    channels_s c;
+    c.rp = rp;
+    set_channels(c);
+    clear();
+    glClearColor(0.25f, 0.25f, 0.25f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return draw(&cloud, 0.0f, false, value);
+  }
+  // The pixel of a frame position.
+  static glm::ivec2 pixel(float x, float y) {
+    return {int((x + 1.0f) * 0.5f * W), int((y + 1.0f) * 0.5f * H)};
+  }
+  // Pixels in the row through a point's pixel, within 8 of it, that are not
+  // the background.
+  int width(const picture_s& p, glm::ivec2 at) const {
+    int n = 0;
+    for (int x = at.x - 8; x <= at.x + 8; x++) n += p.at(x, at.y) != grey;
+    return n;
+  }
+  // Mean position of the non-background pixels with frame x in [x0, x1).
+  glm::vec2 centre(const picture_s& p, float x0, float x1) const {
+    glm::vec2 sum(0.0f);
+    int n = 0;
+    for (int y = 0; y < H; y++)
+      for (int x = 0; x < W; x++) {
+        const float fx = (x + 0.5f) / W * 2.0f - 1.0f;
+        if (fx < x0 || fx >= x1 || p.at(x, y) == grey) continue;
+        sum += glm::vec2(x + 0.5f, y + 0.5f);
+        n++;
+      }
+    return n ? sum / float(n) : glm::vec2(-1.0f);
+  }
+};
+
+// The drive value scales the colour; depth dims it: full brightness and 9
+// pixels at clip z 1 or less, half and 6 pixels at 2, black and 3 pixels
+// at 3 or more.
+TEST_F(CrossCloudGL, DriveValueAndDepthSetBrightnessAndSize) {
+  load_points({{-0.5f, 0.5f, 0.0f, 0.0f}, {0.5f, -0.5f, 2.0f, 0.0f}, {0.5f, 0.5f, 3.5f, 0.0f}});
+  const picture_s p = draw_on_grey(0.8f, 0.0f);
+  const struct {
+    glm::vec2 at;
+    u8vec4 colour;
+    int size;
+  } cases[] = {
+      {{-0.5f, 0.5f}, u8vec4(143, 163, 204, 0), 9}, // (0.7, 0.8, 1) x 0.8
+      {{0.5f, -0.5f}, u8vec4(71, 82, 102, 0), 6},
+      {{0.5f, 0.5f}, u8vec4(0, 0, 0, 0), 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "point at " << c.at.x << ", " << c.at.y);
+    const glm::ivec2 at = pixel(c.at.x, c.at.y);
+    EXPECT_TRUE(gltest::pixel_near(p.at(at.x, at.y), c.colour, 3));
+    EXPECT_NEAR(width(p, at), c.size, 1);
+  }
+}
+
+// "particles2.rp" pushes each point along a direction its own coordinates
+// choose and lifts it by 0.05 rp^2: a point at the origin with w giving
+// sin(52.34 w) = 1 goes 0.4 rp along +x; one at x = -0.5 goes
+// 0.4 (sin(-0.5 * 33.22) + sin(-0.5 * 63.22)) rp along +y.
+TEST_F(CrossCloudGL, ScatterFollowsEachPointsOwnDirectionAndLifts) {
+  const float w = 1.5707963f / 52.34f;
+  load_points({{0.0f, 0.0f, 0.0f, w}, {-0.5f, 0.0f, 0.0f, 0.0f}});
+  const float dy = 0.4f * (std::sin(-0.5f * 33.22f) + std::sin(-0.5f * 63.22f));
+  for (float rp : {0.0f, 0.5f, 1.0f, 2.0f}) {
+    SCOPED_TRACE(testing::Message() << "rp " << rp);
+    const picture_s p = draw_on_grey(1.0f, rp);
+    const float lift = 0.05f * rp * rp;
+    const glm::vec2 along_x = centre(p, -0.25f, 1.0f), along_y = centre(p, -1.0f, -0.25f);
+    const glm::vec2 want_x((0.4f * rp + 1.0f) * 0.5f * W, (lift + 1.0f) * 0.5f * H);
+    const glm::vec2 want_y((-0.5f + 1.0f) * 0.5f * W, (dy * rp + lift + 1.0f) * 0.5f * H);
+    EXPECT_NEAR(along_x.x, want_x.x, 1.0f);
+    EXPECT_NEAR(along_x.y, want_x.y, 1.0f);
+    EXPECT_NEAR(along_y.x, want_y.x, 1.0f);
+    EXPECT_NEAR(along_y.y, want_y.y, 1.0f);
+  }
+}
+
 // Without their models the scenes load, say so and draw nothing.
 class ModelScenesWithoutDataGL : public ModelScenesGL {
 protected:
@@ -349,6 +490,10 @@ TEST_F(ModelScenesWithoutDataGL, MissingModelsDrawNothing) {
   EXPECT_NE(log.find("vbo creation with 0 points"), std::string::npos) << log;
   picture_s p = draw(eff_particles2);
   EXPECT_EQ(p.coverage(), 0.0f);
+
+  testing::internal::CaptureStdout();
+  eff_hand->kill(); // its captions
+  testing::internal::GetCapturedStdout();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The flock's agents: speed limit, heading easing, neighbour radius,
-// alignment, randomizing, and a whole flock that never turns non-finite.
+// alignment, cohesion, the order of one step's rules, randomizing, and a
+// whole flock that never turns non-finite.
 #include "boid.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,50 @@ TEST_F(FlockTest, AlignmentPullsTowardTheOthersMeanVelocityIgnoringItsOwnSlot) {
   EXPECT_NEAR(pull.z, 0.01f, 1e-6f);
   b.velocity = glm::vec3(4.0f, -2.0f, 1.0f); // already aligned
   EXPECT_NEAR(glm::length(b.rule3()), 0.0f, 1e-6f);
+}
+
+// Cohesion adds the agent's position to the flock's mean in each component
+// that differs from it (an equal component stays the mean's alone), takes
+// a 49th of that, and pulls a 20000th of the way toward it.
+TEST_F(FlockTest, CohesionPullsTowardAFortyNinthOfMeanPlusPosition) {
+  struct case_s {
+    glm::vec3 position, mean, pull;
+  } cases[] = {
+      // 10 + 39 = 49 -> 1; 20 equal -> 20/49; 30 - 30 = 0 -> 0
+      {{10, 20, 30}, {39, 20, -30}, {(1.0f - 10.0f) / 20000.0f, (20.0f / 49.0f - 20.0f) / 20000.0f, -30.0f / 20000.0f}},
+      // every component equal: the mean alone, a 49th of it
+      {{49, -98, 0}, {49, -98, 0}, {(1.0f - 49.0f) / 20000.0f, (-2.0f + 98.0f) / 20000.0f, 0.0f}},
+  };
+  for (const case_s& c : cases) {
+    Boid b(0);
+    b.position = c.position;
+    Boid::posAverage = c.mean;
+    const glm::vec3 pull = b.rule1();
+    for (int k = 0; k < 3; k++) EXPECT_NEAR(pull[k], c.pull[k], 1e-8f) << "component " << k;
+  }
+}
+
+// One step in its order: alignment from the velocity as it came in, then
+// separation (damping it by f = 1 - 1 / (100 * 1) = 0.99 for one neighbour
+// at distance 1), then cohesion; the sum with the seek is added, the
+// velocity damped by f once more, and the agent moves by it.
+TEST_F(FlockTest, StepAlignsBeforeDampingAndDampsTwice) {
+  scatterSlots(0);
+  Boid b(0);
+  b.maxSpeed = 100.0f;
+  b.position = glm::vec3(0.0f);
+  b.velocity = glm::vec3(10.0f, 20.0f, 0.0f);
+  b.target = glm::vec3(200.0f, 0.0f, 0.0f);                 // seek (1, 0, 0)
+  Boid::posArray[1] = glm::vec3(0.6f, 0.8f, 0.0f);          // separation (-0.006, -0.008, 0)
+  Boid::accArray[1] = glm::vec3(49.0f, 0.0f, 0.0f);         // alignment ((1, 0, 0) - v) / 100
+  Boid::posAverage = glm::vec3(49.0f, 0.0f, 98.0f);         // cohesion (1, 0, 2) / 20000
+  b.update(0.0f);
+  // ((10, 20, 0) * 0.99 + (0.00005 - 0.006 - 0.09 + 1, -0.008 - 0.2, 0.0001)) * 0.99
+  const glm::vec3 want(10.6960095f, 19.39608f, 0.000099f);
+  for (int k = 0; k < 3; k++) {
+    EXPECT_NEAR(b.velocity[k], want[k], 2e-5f) << "component " << k;
+    EXPECT_NEAR(b.position[k], want[k], 2e-5f) << "component " << k;
+  }
 }
 
 TEST_F(FlockTest, RandomizePlacesOnTheSphereAndKeepsTheHeading) {
