@@ -271,12 +271,13 @@ image_s make_side_image(int size)
 
 // Relief as normals (x red, y green, z blue). The pyramid's light swings
 // from in front of the side to behind it and back, always from up the side
-// (its y is fixed), and the cube of the lighting term makes any normal that
-// faces out of the side glare while the light is in front and go dark
-// while it is behind. So the relief's normals are turned to lean up the
-// side instead (a flat spot reads (0, 1, 0)): the light then swings across
-// them and the stone stays evenly lit, about 0.8 to 1.9 times its colour,
-// while the bumps still catch the light when it is in front or behind.
+// (its x and y stay fixed), and the cube of the lighting term makes any
+// normal that faces out of the side glare while the light is in front and
+// go dark while it is behind. So the relief's normals are turned to lean up
+// the side instead (a flat spot reads (0, 1, 0)): the light then swings
+// across them and the stone stays evenly lit, about 0.8 to 1.9 times its
+// colour, while the bumps still catch the light when it is in front or
+// behind.
 image_s make_normal_image(int size)
 {
     std::vector<float> h(size_t(size) * size);
