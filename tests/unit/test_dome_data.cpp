@@ -5,9 +5,11 @@
 #include "objloader.h"
 #include "sync.h"
 
+#include <SDL_image.h>
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -109,6 +111,37 @@ TEST(PyramidModel, ShapesFitTheirRoles) {
     if (glm::length(p - q) < 0.3f) lowest_closed_lid = std::min(lowest_closed_lid, glm::dot(p - apex, face_normal));
   }
   EXPECT_GT(lowest_closed_lid, eyeball_height);
+}
+
+// The pyramid's light swings in front of and behind the side (its third
+// component runs through sin(1.2 t)); while a side faces the viewer the
+// relief's first component counts for nothing. Lit so through the whole
+// swing, nine in ten points of the stone stay between half and about twice
+// their colour: never dark, never glaring.
+TEST(PyramidModel, ReliefKeepsTheStoneEvenlyLit) {
+  SDL_Surface* loaded = IMG_Load((data_dir + "layerit/pyramidi/normal.jpg").c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(rgba, nullptr);
+  for (float s : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f}) {
+    const glm::vec3 light = glm::normalize(glm::vec3(0.5f, 0.5f, s));
+    std::vector<float> lit;
+    for (int y = 0; y < rgba->h; y += 4)
+      for (int x = 0; x < rgba->w; x += 4) {
+        const Uint8* p = (const Uint8*)rgba->pixels + y * rgba->pitch + 4 * x;
+        const glm::vec3 n(0.0f, p[1] / 255.0f - 0.5f, p[2] / 255.0f - 0.5f);
+        if (glm::length(n) < 1e-3f) continue;
+        const float l = glm::dot(n, light) / glm::length(n);
+        lit.push_back(0.5f + 4.0f * l * l * l);
+      }
+    ASSERT_FALSE(lit.empty());
+    std::sort(lit.begin(), lit.end());
+    SCOPED_TRACE(testing::Message() << "light " << s);
+    EXPECT_GE(lit[lit.size() / 10], 0.5f);
+    EXPECT_LE(lit[lit.size() * 9 / 10], 2.2f);
+  }
+  SDL_FreeSurface(rgba);
 }
 
 // The show's pyramid scene: the script's pyramid.y and pyramid.rot, the
