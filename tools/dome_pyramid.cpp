@@ -12,6 +12,8 @@
 // along the base (to the right seen from outside) and v up to the apex, so
 // the side's picture covers the triangle (0,0) (1,0) (0.5,1) of simmu2.jpg;
 // the eyelid skin and the base use the free corners above the triangle.
+// The pyramid is worked out in these units and written scaled and raised up
+// its axis (see `placed`).
 #include "dome_obj.h"
 #include "gen_common.h"
 
@@ -31,6 +33,17 @@ const float lid_rim = 1.08f;      // lids reach a little past the eyeball
 // Texture corners left free by the triangle.
 const float skin_u0 = 0.03f, skin_v0 = 0.72f, skin_size = 0.25f;
 const float base_u0 = 0.72f, base_v0 = 0.72f, base_size = 0.25f;
+
+// The scene's own camera sees the pyramid's turning axis leaning 20 degrees
+// away from it, and the model's origin left of the middle of the presented
+// picture. Written this much larger and this far up its axis, the pyramid
+// stands in the middle of the picture's width; with pyramid.y holding it in
+// the lower part of the picture, the camera sees it whole and from a little
+// above its base.
+const float model_scale = 1.76f;
+const float model_rise = 16.0f;
+
+obj_vec3_s placed(obj_vec3_s p) { return {p.x * model_scale, p.y * model_scale + model_rise, p.z * model_scale}; }
 
 // A point on the side: u along the base, w up the slant, lift off the side.
 obj_vec3_s side_point(float u, float w, float lift)
@@ -101,8 +114,8 @@ bool write_pyramid_model(output_c& out)
     const lid_grid_s lids = make_lids();
     const int lid_count = int(lids.closed.size());
     std::vector<int> closed_v, open_v, lid_vt;
-    for (int k = 0; k < lid_count; ++k) closed_v.push_back(obj.vertex(lids.closed[k]));
-    for (int k = 0; k < lid_count; ++k) open_v.push_back(obj.vertex(lids.open[k]));
+    for (int k = 0; k < lid_count; ++k) closed_v.push_back(obj.vertex(placed(lids.closed[k])));
+    for (int k = 0; k < lid_count; ++k) open_v.push_back(obj.vertex(placed(lids.open[k])));
     for (int k = 0; k < lid_count; ++k) lid_vt.push_back(obj.texcoord(lids.uv[k].first, lids.uv[k].second));
 
     // The open lids repeat the closed lids' faces with only the positions
@@ -119,12 +132,12 @@ bool write_pyramid_model(output_c& out)
     obj.group("side");
     {
         auto side_corner = [&](float u, float w) {
-            return corner{obj.vertex(side_point(u, w, 0.0f)), obj.texcoord(side_s(u), side_t(w))};
+            return corner{obj.vertex(placed(side_point(u, w, 0.0f))), obj.texcoord(side_s(u), side_t(w))};
         };
         obj.triangle(side_corner(-half_base, 0.0f), side_corner(half_base, 0.0f), side_corner(0.0f, slant));
         // The quarter of the base under this side, facing down.
         auto base_corner = [&](float x, float z) {
-            return corner{obj.vertex({x, 0.0f, z}),
+            return corner{obj.vertex(placed({x, 0.0f, z})),
                           obj.texcoord(base_u0 + base_size * (z + half_base) / (2.0f * half_base),
                                        base_v0 + base_size * (x + half_base) / half_base)};
         };
@@ -137,7 +150,7 @@ bool write_pyramid_model(output_c& out)
         auto ball_corner = [&](float rho, float phi) {
             const float cx = std::cos(phi), sy = std::sin(phi);
             const float lift = 0.01f + eyeball_rise * std::sqrt(std::max(0.0f, 1.0f - rho * rho));
-            return corner{obj.vertex(side_point(rho * eye_a * cx, eye_w + rho * eye_b * sy, lift)),
+            return corner{obj.vertex(placed(side_point(rho * eye_a * cx, eye_w + rho * eye_b * sy, lift))),
                           obj.texcoord(0.5f + 0.5f * rho * cx, 0.5f + 0.5f * rho * sy)};
         };
         const float two_pi = 6.2831853f;
@@ -236,7 +249,9 @@ rgba_s lid_colour(float s, float r)
 }
 
 // The side picture, the lid skin and the base over one texture square;
-// texture t runs up (the image's first row is t = 1).
+// texture t runs up (the image's first row is t = 1). The stone is stored
+// light enough that the pyramid's light (0.8 to 1.9 times) shows it as warm
+// sandstone, not dull grey.
 image_s make_side_image(int size)
 {
     image_s img(size, size);
@@ -244,7 +259,9 @@ image_s make_side_image(int size)
         for (int x = 0; x < size; ++x) {
             const float s = (x + 0.5f) / size, t = 1.0f - (y + 0.5f) / size;
             const float u = s * 2.0f * half_base - half_base, w = t * slant;
+            const float stone_gain = 1.4f;
             rgba_s c = side_colour(u, w);
+            c = {clamp01(c.r * stone_gain), clamp01(c.g * stone_gain), clamp01(c.b * stone_gain), c.a};
             if (s < skin_u0 + skin_size + 0.02f && t > skin_v0 - 0.02f)
                 c = lid_colour(clamp01((s - skin_u0) / skin_size) * 2.0f - 1.0f, clamp01((t - skin_v0) / skin_size));
             img.at(x, y) = c;
@@ -252,8 +269,15 @@ image_s make_side_image(int size)
     return img;
 }
 
-// Relief as normals (x red, y green, z blue), all leaning well towards +y,
-// so the swinging light still shows the stone dimly while it is behind.
+// Relief as normals (x red, y green, z blue). The pyramid's light swings
+// from in front of the side to behind it and back, always from up the side
+// (its x and y stay fixed), and the cube of the lighting term makes any
+// normal that faces out of the side glare while the light is in front and
+// go dark while it is behind. So the relief's normals are turned to lean up
+// the side instead (a flat spot reads (0, 1, 0)): the light then swings
+// across them and the stone stays evenly lit, about 0.8 to 1.9 times its
+// colour, while the bumps still catch the light when it is in front or
+// behind.
 image_s make_normal_image(int size)
 {
     std::vector<float> h(size_t(size) * size);
@@ -274,11 +298,10 @@ image_s make_normal_image(int size)
             };
             const float dx = (at(x + 1, y) - at(x - 1, y)) * 0.5f * strength;
             const float dy = (at(x, y - 1) - at(x, y + 1)) * 0.5f * strength; // t runs up
-            float nx = -dx, ny = -dy + 0.75f, nz = 1.0f;
-            const float len = std::sqrt(nx * nx + ny * ny + nz * nz);
-            nx /= len;
-            ny /= len;
-            nz /= len;
+            // The relief's normal with z out of the side, turned so that
+            // out of the side becomes up it: (x, y, z) -> (x, z, -y).
+            const float len = std::sqrt(dx * dx + dy * dy + 1.0f);
+            const float nx = -dx / len, ny = 1.0f / len, nz = dy / len;
             img.at(x, y) = rgb(nx * 0.5f + 0.5f, ny * 0.5f + 0.5f, nz * 0.5f + 0.5f);
         }
     return img;

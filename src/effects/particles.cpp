@@ -2,6 +2,7 @@
 
 #include "config.h"
 #include "effects.h"
+#include "resman.h"
 #include "sync.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -73,19 +74,19 @@ glm::mat4 particles_projection() {
 }
 
 void eff_particles_c::initgl() {
-  // A reload draws new points into a new buffer; the old one goes.
-  if (vbo)
-    glDeleteBuffers(1, &vbo);
-  if (shader.program)
-    glDeleteProgram(shader.program);
-
-  glGenBuffers(1, &vbo);
+  // The buffer and shader are made by the first load; every load draws new
+  // points (the random sequence goes on) into that same buffer.
+  if (!built) {
+    glGenBuffers(1, &vbo);
+    gl_objects_made.buffers++;
+  }
   for (glm::vec3& p : points)
     p = glm::linearRand(glm::vec3(-1.0f), glm::vec3(1.0f)) * glm::vec3(1.0f, 2.0f, 2.0f);
   glBindBuffer(GL_ARRAY_BUFFER, vbo);
   glBufferData(GL_ARRAY_BUFFER, sizeof points, points, GL_STATIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
-  shader.init(vertex_source, fragment_source);
+  if (!built)
+    shader.init(vertex_source, fragment_source);
 }
 
 void eff_particles_c::draw() {

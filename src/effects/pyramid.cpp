@@ -129,39 +129,33 @@ void pyramid_side_matrices(const glm::mat4& model, float rot, glm::mat4 out[PYRA
 }
 
 void eff_pyramid_c::initgl() {
-  // A reload replaces what the last load built.
-  if (shader.program)
-    glDeleteProgram(shader.program);
-  for (texture_c* t : {&tex_side, &tex_eye, &tex_normal})
-    if (t->id)
-      t->kill();
-  for (gfx2d_s* sprite : {sprite_taivas, sprite_taivas2})
-    ass_c::kill(sprite);
-  DeleteBuffers();
+  // The shader, pictures, sky sprites, model and buffers are made by the
+  // first load and kept; every load starts the eyes afresh.
+  if (!built) {
+    shader.init(vertex_source, fragment_source);
+    tex_side.load("layerit/pyramidi/simmu2.jpg", TEX_REPEAT);
+    tex_eye.load("layerit/pyramidi/muna.jpg", TEX_REPEAT);
+    tex_normal.load("layerit/pyramidi/normal.jpg", TEX_REPEAT);
+    TestLoadObj("layerit/pyramidi/pyramidi.obj", nullptr);
+    sprite_taivas = ass_c::load("layerit/pyramidi/taivas.jpg", 16);
+    sprite_taivas2 = ass_c::load("layerit/pyramidi/taivas2.jpg", 16);
 
-  shader.init(vertex_source, fragment_source);
-  tex_side.load("layerit/pyramidi/simmu2.jpg", TEX_REPEAT);
-  tex_eye.load("layerit/pyramidi/muna.jpg", TEX_REPEAT);
-  tex_normal.load("layerit/pyramidi/normal.jpg", TEX_REPEAT);
-  TestLoadObj("layerit/pyramidi/pyramidi.obj", nullptr);
-  sprite_taivas = ass_c::load("layerit/pyramidi/taivas.jpg", 16);
-  sprite_taivas2 = ass_c::load("layerit/pyramidi/taivas2.jpg", 16);
-
-  GenBuffers(3);
-  // The eyelid morphs from the open lid (shape 3) to the closed one (shape
-  // 0), vertex by vertex; without an open lid it stays closed.
-  const tinyobj::mesh_t& closed = shapeMesh(0);
-  const tinyobj::mesh_t& open = shapeMesh(3);
-  const std::vector<float>* open_positions = &open.positions;
-  if (!closed.positions.empty() && open.positions.size() < closed.positions.size()) {
-    printf("pyramid: shape 3 has %zu of the %zu eyelid vertices, the eyelids stay closed\n",
-           open.positions.size() / 3, closed.positions.size() / 3);
-    open_positions = &closed.positions;
-  }
-  CreateVBO(zip<float>(closed.positions, *open_positions, closed.texcoords), 0);
-  for (unsigned i = 1; i <= 2; i++) {
-    const tinyobj::mesh_t& mesh = shapeMesh(i);
-    CreateVBO(zip<float>(mesh.positions, mesh.positions, mesh.texcoords), (int)i);
+    GenBuffers(3);
+    // The eyelid morphs from the open lid (shape 3) to the closed one
+    // (shape 0), vertex by vertex; without an open lid it stays closed.
+    const tinyobj::mesh_t& closed = shapeMesh(0);
+    const tinyobj::mesh_t& open = shapeMesh(3);
+    const std::vector<float>* open_positions = &open.positions;
+    if (!closed.positions.empty() && open.positions.size() < closed.positions.size()) {
+      printf("pyramid: shape 3 has %zu of the %zu eyelid vertices, the eyelids stay closed\n",
+             open.positions.size() / 3, closed.positions.size() / 3);
+      open_positions = &closed.positions;
+    }
+    CreateVBO(zip<float>(closed.positions, *open_positions, closed.texcoords), 0);
+    for (unsigned i = 1; i <= 2; i++) {
+      const tinyobj::mesh_t& mesh = shapeMesh(i);
+      CreateVBO(zip<float>(mesh.positions, mesh.positions, mesh.texcoords), (int)i);
+    }
   }
 
   for (int i = 0; i < PYRAMID_SIDES; i++) {

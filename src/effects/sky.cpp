@@ -47,13 +47,10 @@ glm::vec3 sky_colour(float m) {
 }
 
 void eff_sky_c::initgl() {
-  // A reload replaces what the last load built.
-  if (shader.program)
-    glDeleteProgram(shader.program);
-  if (tex_dusk.id)
-    tex_dusk.kill();
-  DeleteBuffers();
-
+  // The dome holds no state of its own: what the first load made serves
+  // every later one.
+  if (built)
+    return;
   shader.init(vertex_source, fragment_source);
   tex_dusk.load("layerit/sky/dusk.jpg", TEX_REPEAT);
   TestLoadObj("layerit/sky/sky.obj", nullptr);

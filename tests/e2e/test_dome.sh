@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The pyramid, the sky dome and the point cloud on the generated data: they
-# load, draw and quit cleanly. The lit pyramid stands in the left half of
-# the portrait picture with nothing on the right; then the orange stream
+# load, draw and quit cleanly. The lit pyramid stands in the lower middle
+# of the portrait picture with nothing above it; then the orange stream
 # fills the middle. The sky dome is drawn throughout with the car camera as
 # it stands before the car has drawn (the identity), which shows nothing.
 # Screenshots are taken until each scene has been seen, since a loaded
@@ -19,7 +19,7 @@ write_script <<'SCRIPT'
 0   sky            set 1
 0   sky.rot        linear 18 0 30
 0   pyramid        set 2
-0   pyramid.y      set 1.4
+0   pyramid.y      set -6.7
 0   pyramid.rot    set 0
 12  pyramid        set 0
 12  particles      set 1
@@ -40,13 +40,12 @@ mean_rgb() {
 range_in_window() {
   region_range "$1" $((WIN_X + $2)) $((WIN_Y + $3)) "$4" "$5"
 }
-# The lit pyramid in the left half, nothing right of it. (Its light swings
-# round once in 5.2 s, so it is dark for part of the scene.)
+# The lit pyramid in the lower middle, nothing above it.
 pyramid_seen() {
   local lo hi
-  read -r lo hi <<<"$(range_in_window "$1" 40 330 170 150)" || return 1
+  read -r lo hi <<<"$(range_in_window "$1" 140 580 200 150)" || return 1
   ((hi >= 60)) || return 1
-  read -r lo hi <<<"$(range_in_window "$1" 300 40 170 300)" || return 1
+  read -r lo hi <<<"$(range_in_window "$1" 40 40 400 380)" || return 1
   ((hi <= 12))
 }
 # Orange points across the middle.
@@ -69,7 +68,7 @@ for ((i = 0; i < 100; i++)); do
 done
 wait_exit 60
 expect_status 0
-[[ -n $pyramid_shot ]] || fail "no screenshot shows the lit pyramid alone in the left half (shots in $WORK)"
+[[ -n $pyramid_shot ]] || fail "no screenshot shows the lit pyramid alone in the lower middle (shots in $WORK)"
 [[ -n $stream_shot ]] || fail "no screenshot shows the orange stream (shots in $WORK)"
 
 for name in pyramid particles sky; do

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The shipped script's pyramid and stream scenes, rehearsed: the show starts
 # at 114 s, loads the effects where the script loads them, jumps on to
-# 142 s, draws both scenes and ends cleanly after the stream. While the pyramid's scene runs, the left half of
-# the picture, where the pyramid stands, is brighter than the right.
+# 142 s, draws both scenes and ends cleanly after the stream. While the
+# pyramid's scene runs, the lower middle of the picture, where the pyramid
+# stands, is brighter than the middle above it.
 source "$(dirname "$0")/lib.sh" "$@"
 
 start_xvfb
@@ -29,8 +30,8 @@ for ((i = 0; i < 60; i++)); do
   grep -q '^initgl of particles$' "$LOG" || { sleep 0.2; continue; }
   shot="$WORK/shot_$i.png"
   screenshot "$shot"
-  left=$(mean_grey "$shot" 40 330 170 150) && right=$(mean_grey "$shot" 300 330 140 150) || continue
-  if ((left > right + 15)); then
+  low=$(mean_grey "$shot" 140 580 200 150) && high=$(mean_grey "$shot" 140 250 200 150) || continue
+  if ((low > high + 15)); then
     pyramid_shot=$shot
     break
   fi
@@ -38,7 +39,7 @@ for ((i = 0; i < 60; i++)); do
 done
 wait_exit 90
 expect_status 0
-[[ -n $pyramid_shot ]] || fail "no screenshot shows the pyramid brighter in the left half (shots in $WORK)"
+[[ -n $pyramid_shot ]] || fail "no screenshot shows the pyramid brighter in the lower middle (shots in $WORK)"
 
 # (Loads of keyframes the skip passes may come in any order.)
 for name in sky pyramid particles; do

@@ -9,11 +9,14 @@
 #include "effects/particles.h"
 #include "effects/pyramid.h"
 #include "effects/sky.h"
+#include "ass.h"
 #include "fbo.h"
+#include "resman.h"
 #include "sync.h"
 #include "timeline.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/random.hpp>
 #include <unistd.h>
 
 #include <climits>
@@ -166,6 +169,10 @@ protected:
     auto_viewmtx = glm::mat4(1.0f);
   }
   void TearDown() override {
+    // The sky sprites a load made go with the test (each test builds anew).
+    eff_pyramid_c& p = *static_cast<eff_pyramid_c*>(eff_pyramid);
+    ass_c::release(p.sprite_taivas);
+    ass_c::release(p.sprite_taivas2);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
@@ -254,6 +261,7 @@ protected:
 fbo_c* DomeGL::target = nullptr;
 
 eff_pyramid_c& pyramid() { return *static_cast<eff_pyramid_c*>(eff_pyramid); }
+eff_sky_c& eff_sky_object() { return *static_cast<eff_sky_c*>(eff_sky); }
 
 // Side 0 faces its own camera at rot 0: stone all round, the eyeball
 // inside the open lids, the skin of the lid over it when it is shut.
@@ -346,9 +354,6 @@ TEST_F(DomeGL, PyramidWithFewerShapesDrawsWhatItHas) {
   EXPECT_TRUE(pixel_at_is(eye.x, eye.y, skin_lit, 6));
   EXPECT_TRUE(pixel_at_is(stone_px.x, stone_px.y, stone_lit, 6));
   EXPECT_TRUE(arrays_disabled());
-  // Back to the full model for the other tests.
-  enter("dome");
-  load(eff_pyramid);
 }
 
 // The dome sits round the car camera's eye: its far wall is the east of
@@ -451,6 +456,161 @@ TEST_F(DomeGL, PointCloudDrawsItsShareOfPoints) {
     EXPECT_TRUE(arrays_disabled());
   }
   glDeleteQueries(1, &query);
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+// ---------------------------------------------------------------- reloads
+
+testing::AssertionResult same_objects_made(const gl_objects_made_s& before) {
+  const gl_objects_made_s& now = gl_objects_made;
+  if (now.textures == before.textures && now.programs == before.programs &&
+      now.buffers == before.buffers && now.framebuffers == before.framebuffers)
+    return testing::AssertionSuccess();
+  return testing::AssertionFailure()
+         << "made since: textures " << now.textures - before.textures << ", programs "
+         << now.programs - before.programs << ", buffers " << now.buffers - before.buffers
+         << ", framebuffers " << now.framebuffers - before.framebuffers;
+}
+
+// What a load says when it reads files: none of it on a load that reuses.
+void expect_no_reading(const std::string& out) {
+  for (const char* line : {"Loading ", "# of shapes", "texture bpp:"})
+    EXPECT_EQ(out.find(line), std::string::npos) << line << " in:\n" << out;
+}
+
+// Driven for a while the eyes blink and wander; loaded again after a kill,
+// the pyramid keeps its shader, pictures, sky sprites and buffers and makes
+// no new ones, while all eight springs are back where a load puts them. It
+// then draws as after its first load.
+TEST_F(DomeGL, PyramidReloadStartsTheEyesAfreshWithTheSameObjects) {
+  load(eff_pyramid);
+  eff_pyramid_c& p = pyramid();
+  const GLuint program = p.shader.program, side = p.tex_side.id, eye = p.tex_eye.id,
+               normal = p.tex_normal.id;
+  gfx2d_s* const sky = p.sprite_taivas;
+  gfx2d_s* const sky2 = p.sprite_taivas2;
+  ASSERT_NE(sky, nullptr);
+  ASSERT_NE(sky2, nullptr);
+  const GLuint sky_tex = sky->tex->id, vbo0 = p.vbo[2], ibo0 = p.ibo[2];
+
+  srand(21);
+  config::frameskip = 2;
+  for (int frame = 0; frame < 80; frame++) {
+    at_time(0.04f * frame);
+    frame_start();
+    p.value = 2.0f;
+    p.render();
+  }
+  config::frameskip = 0;
+  bool moved = false;
+  for (int i = 0; i < PYRAMID_SIDES; i++)
+    moved = moved || p.blinks[i].value != 0.0f || p.eyes[i].value != glm::vec2(0.0f);
+  ASSERT_TRUE(moved) << "the drive left every eye at rest";
+
+  p.kill();
+  const gl_objects_made_s before = gl_objects_made;
+  load(eff_pyramid);
+  EXPECT_EQ(out, "initgl of pyramid\n");
+  expect_no_reading(out);
+  EXPECT_TRUE(same_objects_made(before));
+  EXPECT_EQ(p.shader.program, program);
+  EXPECT_EQ(p.tex_side.id, side);
+  EXPECT_EQ(p.tex_eye.id, eye);
+  EXPECT_EQ(p.tex_normal.id, normal);
+  EXPECT_EQ(p.sprite_taivas, sky);
+  EXPECT_EQ(p.sprite_taivas2, sky2);
+  EXPECT_EQ(sky->tex->id, sky_tex);
+  EXPECT_TRUE(glIsTexture(sky_tex));
+  EXPECT_EQ(p.vbo[2], vbo0);
+  EXPECT_EQ(p.ibo[2], ibo0);
+
+  for (int i = 0; i < PYRAMID_SIDES; i++) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(p.blinks[i].value, 0.0f);
+    EXPECT_EQ(p.blinks[i].target, 0.0f);
+    EXPECT_EQ(p.blinks[i].velocity, 0.0f);
+    EXPECT_EQ(p.blinks[i].stiffness, 0.1f);
+    EXPECT_EQ(p.blinks[i].damping, 0.0f);
+    EXPECT_EQ(p.eyes[i].value, glm::vec2(0.0f));
+    EXPECT_EQ(p.eyes[i].target, glm::vec2(0.0f));
+    EXPECT_EQ(p.eyes[i].velocity, glm::vec2(0.0f));
+    EXPECT_EQ(p.eyes[i].stiffness, glm::vec2(0.01f));
+    EXPECT_EQ(p.eyes[i].damping, glm::vec2(0.95f));
+  }
+
+  glm::ivec2 eye_px, stone_px;
+  pyramid_points(2.0f, eye_px, stone_px);
+  at_time(0.0f);
+  frame_start();
+  render(eff_pyramid, 2.0f);
+  EXPECT_TRUE(pixel_at_is(eye_px.x, eye_px.y, eyeball_lit, 6));
+  EXPECT_TRUE(pixel_at_is(stone_px.x, stone_px.y, stone_lit, 6));
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+// The dome has nothing to start afresh: a second load after a kill makes
+// and reads nothing and the dome looks as before.
+TEST_F(DomeGL, SkyReloadMakesNothingAgain) {
+  load(eff_sky);
+  const GLuint program = eff_sky_object().shader.program, tex = eff_sky_object().tex_dusk.id,
+               vbo = eff_sky_object().vbo[0];
+  auto_projmtx = glm::perspective(glm::radians(60.0f), float(W) / H, 1.0f, 1000.0f);
+  frame_start();
+  render(eff_sky, 1.0f);
+  EXPECT_TRUE(pixel_at_is(W / 2, H / 2, sky_east, 6));
+
+  eff_sky->kill();
+  const gl_objects_made_s before = gl_objects_made;
+  load(eff_sky);
+  EXPECT_EQ(out, "initgl of sky\n");
+  expect_no_reading(out);
+  EXPECT_TRUE(same_objects_made(before));
+  EXPECT_EQ(eff_sky_object().shader.program, program);
+  EXPECT_EQ(eff_sky_object().tex_dusk.id, tex);
+  EXPECT_EQ(eff_sky_object().vbo[0], vbo);
+
+  frame_start();
+  render(eff_sky, 1.0f);
+  EXPECT_TRUE(pixel_at_is(W / 2, H / 2, sky_east, 6));
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+// The points of the buffer, read back.
+std::vector<glm::vec3> buffer_points(GLuint vbo) {
+  std::vector<glm::vec3> points(PARTICLES_COUNT);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glGetBufferSubData(GL_ARRAY_BUFFER, 0, points.size() * sizeof(glm::vec3), points.data());
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  return points;
+}
+
+// Each load draws the next set of random points from where the random
+// sequence stands and uploads them into the buffer the first load made.
+TEST_F(DomeGL, PointCloudReloadDrawsNewPointsIntoItsBuffer) {
+  // The two sets the sequence gives after a seed, as a load draws them.
+  srand(4242);
+  std::vector<glm::vec3> sets[2];
+  for (std::vector<glm::vec3>& set : sets)
+    for (int k = 0; k < PARTICLES_COUNT; k++)
+      set.push_back(glm::linearRand(glm::vec3(-1.0f), glm::vec3(1.0f)) * glm::vec3(1.0f, 2.0f, 2.0f));
+  ASSERT_NE(sets[0], sets[1]);
+
+  srand(4242);
+  load(eff_particles);
+  eff_particles_c& cloud = *static_cast<eff_particles_c*>(eff_particles);
+  const GLuint vbo = cloud.vbo, program = cloud.shader.program;
+  EXPECT_EQ(buffer_points(vbo), sets[0]);
+  frame_start();
+  render(eff_particles, 1.0f);
+
+  eff_particles->kill();
+  const gl_objects_made_s before = gl_objects_made;
+  load(eff_particles);
+  EXPECT_TRUE(same_objects_made(before));
+  EXPECT_EQ(cloud.vbo, vbo);
+  EXPECT_EQ(cloud.shader.program, program);
+  EXPECT_EQ(std::vector<glm::vec3>(cloud.points, cloud.points + PARTICLES_COUNT), sets[1]);
+  EXPECT_EQ(buffer_points(vbo), sets[1]);
   EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 
