@@ -57,6 +57,7 @@ void eff_dirt_c::initgl() {
     shader.init(vertex_source, fragment_source);
   // Every load starts with an empty pool: every slot dead and hidden.
   dirt_pool_clear(pool);
+  rewind.start();
 }
 
 bool eff_dirt_c::real_spawn(int k) {
@@ -68,6 +69,10 @@ bool eff_dirt_c::real_spawn(int k) {
 void eff_dirt_c::spawn() { dirt_spawn(pool, dirt_spawnbuffer, local_time); }
 
 void eff_dirt_c::draw() {
+  // The show started over (its time went back): what the pool holds was
+  // thrown in the earlier run and must not show again.
+  if (rewind.rewound())
+    dirt_pool_clear(pool);
   if (0.0f >= value)
     return;
   spawn();

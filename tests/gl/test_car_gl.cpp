@@ -446,6 +446,47 @@ TEST_F(CarGL, DirtNeverDrawsAParticleBornAfterNow) {
   dirt_pool_clear(dirt->pool);
 }
 
+TEST_F(CarGL, AfterTheShowTimeWentBackOldDirtNeverComesBackButNewDirtShows) {
+  load(eff_dirt);
+  eff_dirt_c* dirt = static_cast<eff_dirt_c*>(eff_dirt);
+  auto_projmtx = glm::mat4(1.0f);
+  auto_viewmtx = glm::mat4(1.0f);
+  dirtvertex_s left; // whatever the car queued in other tests
+  while (!dirt_ring_pop(dirt_spawnbuffer, left, 0.0f)) {
+  }
+  dirt_pool_clear(dirt->pool);
+  at_time(70.0f);
+  eff_dirt->virgin = true;
+  frame_start();
+  render(eff_dirt, 1.0f); // the dirt's time starts at 70
+  dirtvertex_s d;
+  d.pos = glm::vec3(0.0f, 0.0f, 0.5f);
+  d.col[0] = 250;
+  d.life = glm::vec4(0.0f, 1.0f, 0.0f, 0.0f);
+  lp_spawn(d);
+  at_time(70.5f);
+  frame_start();
+  render(eff_dirt, 1.0f);
+  EXPECT_TRUE(gltest::pixel_near(centre(), u8vec4(249, 0, 0, 0), 3)) << "born at 0.5, shown";
+  at_time(72.0f);
+  frame_start();
+  render(eff_dirt, 1.0f);
+  EXPECT_TRUE(gltest::pixel_at_is(W / 2, H / 2, clear_colour)) << "dead at 2";
+  // Back to 70.8: the particle born at 0.5 of the dirt's time is gone for good.
+  rewind_to(70.8f);
+  frame_start();
+  render(eff_dirt, 1.0f);
+  EXPECT_TRUE(gltest::pixel_at_is(W / 2, H / 2, clear_colour)) << "the old particle came back";
+  // A particle thrown now shows.
+  d.col[0] = 0;
+  d.col[1] = 250;
+  lp_spawn(d);
+  frame_start();
+  render(eff_dirt, 1.0f);
+  EXPECT_TRUE(gltest::pixel_near(centre(), u8vec4(0, 249, 0, 0), 3)) << "new dirt enters the pool";
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
 // Loads the car-scene effects (returns what they printed).
 std::string load_all(std::initializer_list<eff_base_c*> effects) {
   testing::internal::CaptureStdout();
