@@ -280,6 +280,7 @@ TEST_F(CarGL, GroundsDrawDarkenedWhenTheCarHasNoLightPoolImage) {
   } cases[] = {{eff_garage, 0.0f}, {eff_landscape, 30.0f}, {eff_landscape2, 10.0f}};
   const GLuint light = auto_lightshadow.id;
   for (const auto& c : cases) {
+    load(c.ground);
     at_time(c.time);
     frame_start();
     render(eff_auto, 1.0f);
