@@ -13,11 +13,11 @@
 source "$(dirname "$0")/lib.sh" "$@"
 
 SKIP=111
-GARAGE_AT=115.5             # the garage: the car over its pool
-HOLD_FROM=134 HOLD_TO=139.5 # the terrain drive held still
-STILL_AT=136                # the compared picture
+GARAGE_AT=114               # the garage: the car over its pool (112.1 to 120)
+HOLD_FROM=131 HOLD_TO=139.5 # the terrain drive held still
+STILL_AT=133                # the compared picture
 FLIGHT_AT=142.5             # r is pressed here, in the flight
-HOLD_RUN=211                # the car's place on its path while held: grey dust only
+HOLD_RUN=140                # the car's place on its path while held: grey dust only
 
 start_xvfb
 new_work
@@ -29,7 +29,7 @@ new_work
   echo "0 skip set $SKIP"
   echo "112 auto.jitter set 0"
   echo "112 auto.motor set 0"
-  echo "126 auto.run linear 8 0 $HOLD_RUN"
+  echo "126 auto.run linear $((HOLD_FROM - 126)) 0 $HOLD_RUN"
   echo "$HOLD_FROM auto.run set $HOLD_RUN"
   echo "$HOLD_TO auto.run linear 0.5 $HOLD_RUN 368.99"
   echo "140 auto.run set 369"
@@ -41,6 +41,7 @@ mv "$WORK/showrun.script.new" "$WORK/showrun.script"
 start_program --windowed
 wait_launch
 window_geometry
+WIN_ID=$(DISPLAY=":$DISPLAY_NUM" xdotool search --name "QOR reelcore V3" | head -n 1)
 resets=1
 
 # key KEY: sent with the pointer over the window (its place found once).
@@ -70,18 +71,17 @@ wait_show() {
 shot() {
   local t0 t1
   t0=$(show_time)
-  xwd -root -silent -display ":$DISPLAY_NUM" >"$WORK/$1.xwd" || fail "screenshot failed"
+  xwd -silent -id "$WIN_ID" -display ":$DISPLAY_NUM" >"$WORK/$1.xwd" || fail "screenshot failed"
   t1=$(show_time)
   awk -v a="$t0" -v b="$t1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(a >= lo && b <= hi) }' ||
     fail "picture '$1' taken between show times $t0 and $t1, not within $2..$3 (a loaded machine?)"
-  "$CONVERT" "xwd:$WORK/$1.xwd" -crop "${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}" +repage "$WORK/$1.png" ||
-    fail "cannot convert $1.xwd"
+  "$CONVERT" "xwd:$WORK/$1.xwd" "$WORK/$1.png" || fail "cannot convert $1.xwd"
 }
 
 # The first pass.
 wait_log '^initgl of garage$'
 wait_show "$GARAGE_AT"
-shot garage1 114 119.5
+shot garage1 112.5 119.9
 wait_show "$STILL_AT"
 shot terrain1 "$HOLD_FROM" "$HOLD_TO"
 wait_show "$FLIGHT_AT"
@@ -92,7 +92,7 @@ wait_log '^resettime [0-9]+\.[0-9]{2}$' "$resets" 60
 
 # The second pass, after the restart.
 wait_show "$GARAGE_AT"
-shot garage2 114 119.5
+shot garage2 112.5 119.9
 wait_show "$STILL_AT"
 shot terrain2 "$HOLD_FROM" "$HOLD_TO"
 key q
@@ -101,12 +101,15 @@ expect_status 0
 expect_no_line "assertion failed"
 (($(count_lines '^initgl of auto$') == 1)) || fail "the car was loaded again by the restart"
 
-# red_pixels FILE: the count of the car's red pixels.
+# red_pixels FILE: the count of the car's red pixels (its paint is dark red
+# while its light turns away), below the dim red glow over the garage.
 red_pixels() {
   "$CONVERT" "$1" -alpha off -depth 8 txt:- |
-    awk 'NR > 1 && match($0, /\([0-9,]+\)/) {
+    awk -v top="$((WIN_H * 35 / 100))" 'NR > 1 && match($0, /\([0-9,]+\)/) {
+        split($1, p, /[,:]/)
+        if (p[2] < top) next
         split(substr($0, RSTART + 1, RLENGTH - 2), v, ",")
-        if (v[1] > 80 && v[2] * 3 < v[1] && v[3] * 3 < v[1]) n++
+        if (v[1] > 55 && v[2] * 3 < v[1] && v[3] * 3 < v[1]) n++
       }
       END { print n + 0 }'
 }
@@ -131,8 +134,8 @@ changed() {
 red1=$(red_pixels "$WORK/garage1.png")
 red2=$(red_pixels "$WORK/garage2.png")
 echo "red car pixels in the garage: $red1 before the restart, $red2 after"
-((red1 > 300)) || fail "no red car in the garage of the first pass ($WORK/garage1.png)"
-((red2 * 2 > red1)) || fail "the car is missing from the garage after the restart ($WORK/garage2.png)"
+((red1 > 1000)) || fail "no red car in the garage of the first pass ($WORK/garage1.png)"
+((red2 > 1000)) || fail "the car is missing from the garage after the restart ($WORK/garage2.png)"
 
 # The held terrain drive: the same picture but for the random dust near the
 # car. Particles of the flight drawn after the restart scatter over the ground.
