@@ -125,6 +125,8 @@ void car_shake_step(spring_c<glm::vec3>& spring, int ticks) {
 }
 
 glm::mat4 car_shake_matrix(const glm::vec3& v, float jitter) {
+  if (!std::isfinite(jitter))
+    jitter = 0.0f;
   glm::mat4 s = glm::rotate(glm::mat4(1.0f), glm::radians(jitter * v.x), glm::vec3(1, 0, 0));
   s = glm::rotate(s, glm::radians(jitter * v.y), glm::vec3(0, 1, 0));
   s = glm::rotate(s, glm::radians(0.3f * jitter * v.z), glm::vec3(0, 0, 1));
@@ -269,7 +271,8 @@ bool dirt_ring_pop(dirt_ring_s& ring, dirtvertex_s& slot, float now) {
 }
 
 bool dirt_dead(const dirtvertex_s& particle, float now) {
-  return !(particle.life.y > 0.0f) || now > particle.life.x + particle.life.y;
+  // Born after now: left from a run of the show whose time has since gone back.
+  return !(particle.life.y > 0.0f) || now > particle.life.x + particle.life.y || now < particle.life.x;
 }
 
 void dirt_pool_clear(dirt_pool_s& pool) {

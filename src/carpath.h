@@ -68,7 +68,8 @@ glm::mat4 car_projection();
 // One camera-shake step per tick: random kicks on the spring's velocity,
 // then one spring step.
 void car_shake_step(spring_c<glm::vec3>& spring, int ticks);
-// The shake turn from the spring's value v, scaled by jitter (degrees).
+// The shake turn from the spring's value v, scaled by jitter (degrees); a
+// jitter that is not a number counts as 0.
 glm::mat4 car_shake_matrix(const glm::vec3& v, float jitter);
 
 struct car_camera_in_s {
@@ -150,7 +151,8 @@ struct dirt_pool_s {
   dirtvertex_s particles[DIRT_POOL_SIZE];
   int part_idx = 0; // slot visited last
 };
-// A particle is dead when now is past its birth + lifetime, or it has no lifetime.
+// A particle is dead when now is past its birth + lifetime, before its birth
+// (the show's time went back), or it has no lifetime.
 bool dirt_dead(const dirtvertex_s& particle, float now);
 // Every particle dead and hidden: birth -1, no lifetime.
 void dirt_pool_clear(dirt_pool_s& pool);

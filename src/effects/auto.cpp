@@ -19,6 +19,7 @@ glm::vec3 auto_pos(0.0f);
 float auto_angle = 0.0f;
 texture_c auto_lightshadow;
 unsigned char auto_heightmap[64 * 64];
+bool auto_loaded = false;
 
 static polymesh_c grid_mesh; // built for its log line only
 
@@ -26,7 +27,7 @@ static eff_auto_c auto_object;
 eff_base_c* eff_auto = &auto_object;
 
 bool car_ground_ready(const char* effect, bool& reported) {
-  if (auto_lightshadow.id != 0)
+  if (auto_loaded)
     return true;
   if (!reported)
     printf("%s: the car is not loaded, so there is no light pool; drawing nothing\n", effect);
@@ -74,27 +75,32 @@ void main() {
 }
 )";
 
-static void load_texture(texture_c& texture, const char* file, int flags) {
-  if (texture.id != 0)
-    texture.kill();
-  texture.load(file, flags);
-}
-
 void eff_auto_c::initgl() {
-  shader.init(vertex_source, fragment_source);
-  load_texture(tex_sky, "layerit/risti/sky.jpg", TEX_REPEAT);
-  load_texture(tex_diffuse, "layerit/auto/diffuse.jpg", TEX_REPEAT);
-  load_texture(tex_normal, "layerit/auto/normal.jpg", TEX_REPEAT);
-  load_texture(tex_specular, "layerit/auto/specular.jpg", TEX_REPEAT);
-  load_texture(auto_lightshadow, "layerit/auto/lightshadow.jpg", 0);
-  TestLoadObj("layerit/auto/demoniauto.obj", NULL);
-  DeleteBuffers();
-  GenBuffers(2);
-  for (int i = 0; i < 2; i++)
-    CreateVBO(zip<float>(shapeMesh(i).positions, shapeMesh(i).texcoords), i);
+  if (!built) {
+    shader.init(vertex_source, fragment_source);
+    tex_sky.load("layerit/risti/sky.jpg", TEX_REPEAT);
+    tex_diffuse.load("layerit/auto/diffuse.jpg", TEX_REPEAT);
+    tex_normal.load("layerit/auto/normal.jpg", TEX_REPEAT);
+    tex_specular.load("layerit/auto/specular.jpg", TEX_REPEAT);
+    auto_lightshadow.load("layerit/auto/lightshadow.jpg", 0);
+    TestLoadObj("layerit/auto/demoniauto.obj", NULL);
+    GenBuffers(2);
+    for (int i = 0; i < 2; i++)
+      CreateVBO(zip<float>(shapeMesh(i).positions, shapeMesh(i).texcoords), i);
+  }
   motor = 0.0f;
   drive = 0.0f;
   load_data();
+  restart();
+  rewind.start();
+  auto_loaded = true;
+}
+
+void eff_auto_c::restart() {
+  model = glm::mat4(1.0f);
+  carframe = carframe_s();
+  pitch = 0.0f;
+  emitter = car_emitter_s();
 }
 
 void eff_auto_c::load_data() { car_path_load("car.data", frames); }
@@ -138,11 +144,11 @@ void eff_auto_c::draw() {
   static sync_c s_camtx("auto.camtx"), s_camty("auto.camty"), s_camtz("auto.camtz");
   static sync_c s_cammode("auto.cammode"), s_camfloat("auto.camfloat");
   static sync_c s_camposmix("auto.camposmix"), s_jitter("auto.jitter");
-  static carframe_s carframe;
-  static float pitch = 0.0f;
-  static car_emitter_s emitter;
   static spring_c<glm::vec3> unsteadycam(glm::vec3(0.0f), glm::vec3(0.003f), glm::vec3(0.91f));
 
+  // The show started over (its time went back): so does the car.
+  if (rewind.rewound())
+    restart();
   if (0.0f >= value)
     return;
   const float t = local_time;

@@ -24,6 +24,9 @@ public:
   std::vector<carframe_s> frames; // the path, in file order
   float motor = 0.0f;             // engine shudder: the body's vertical offset
   float drive = 0.0f;             // wheel travel
+  carframe_s carframe;            // where the car is on its path or flight
+  float pitch = 0.0f;             // nose pitch of the flight, degrees; kept after it
+  car_emitter_s emitter;          // the particle steps' memory of the last ticks
 
   eff_auto_c() : eff_base_c("auto"), modelscene_c(modelscene_pos_uv) {}
   void initgl() override;
@@ -35,9 +38,13 @@ public:
   void drawObject(unsigned i, float t, float k);
   // Draws shape i as the four wheels, turned by turns full turns.
   void drawTires(unsigned i, double turns);
+  // The state that follows the show time from frame to frame starts afresh:
+  // the model matrix, the place on the path, the nose pitch and the emitter.
+  void restart();
 
 private:
   glm::mat4 look_at = glm::mat4(1.0f); // the rig's last finite camera
+  rewind_watch_c rewind;
 };
 
 // The car scene's globals: the camera and position the car publishes, the
@@ -50,6 +57,11 @@ extern float auto_angle;
 extern texture_c auto_lightshadow;
 extern unsigned char auto_heightmap[64 * 64];
 
-// A ground effect drawn while the car has never loaded has no light pool:
-// it draws nothing and says so once per load (reported tracks that).
+// The car has loaded: its camera and light pool are there for the grounds.
+extern bool auto_loaded;
+
+// A ground effect drawn while the car has never loaded has no camera nor
+// light pool: it draws nothing and says so once per load (reported tracks
+// that). Once the car has loaded the grounds draw, also when its light pool
+// image could not be read (they are then darkened where the pool would be).
 bool car_ground_ready(const char* effect, bool& reported);

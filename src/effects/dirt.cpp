@@ -35,8 +35,9 @@ void main() {
   gl_Position = projectionMatrix * vec4(p, 1.0);
   float s = 1.0 - age / max(in_life.y, 1e-6);
   gl_PointSize = clamp(5.0 * s - (1.0 + gl_Position.z) * 0.015, 1.0, 10.0) * 3.0;
-  // Dead or never born: outside the view.
-  if (age > in_life.y || in_life.y <= 0.0) {
+  // Dead, never born, or born after now (the show's time went back): outside
+  // the view.
+  if (age > in_life.y || in_life.y <= 0.0 || age < 0.0) {
     gl_Position = vec4(0.0, 0.0, 2.0, 1.0);
     gl_PointSize = 1.0;
   }
@@ -52,9 +53,11 @@ void main() {
 )";
 
 void eff_dirt_c::initgl() {
-  // Every slot dead and hidden, also after an earlier run of the effect.
+  if (!built)
+    shader.init(vertex_source, fragment_source);
+  // Every load starts with an empty pool: every slot dead and hidden.
   dirt_pool_clear(pool);
-  shader.init(vertex_source, fragment_source);
+  rewind.start();
 }
 
 bool eff_dirt_c::real_spawn(int k) {
@@ -66,6 +69,10 @@ bool eff_dirt_c::real_spawn(int k) {
 void eff_dirt_c::spawn() { dirt_spawn(pool, dirt_spawnbuffer, local_time); }
 
 void eff_dirt_c::draw() {
+  // The show started over (its time went back): what the pool holds was
+  // thrown in the earlier run and must not show again.
+  if (rewind.rewound())
+    dirt_pool_clear(pool);
   if (0.0f >= value)
     return;
   spawn();

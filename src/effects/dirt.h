@@ -21,6 +21,9 @@ public:
   bool real_spawn(int k);
   // Fills dead pool slots from the queue, at most 200 a call.
   void spawn();
+
+private:
+  rewind_watch_c rewind;
 };
 
 // Queues one particle for the dirt effect.

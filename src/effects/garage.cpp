@@ -42,11 +42,11 @@ void main() {
 )";
 
 void eff_garage_c::initgl() {
-  shader.init(vertex_source, fragment_source);
-  if (tex_concrete.id != 0)
-    tex_concrete.kill();
-  tex_concrete.load("layerit/auto/concrete.jpg", TEX_REPEAT);
-  grid.build(glm::ivec2(8, 8), glm::vec2(-1.0f), glm::vec2(1.0f));
+  if (!built) {
+    shader.init(vertex_source, fragment_source);
+    tex_concrete.load("layerit/auto/concrete.jpg", TEX_REPEAT);
+    grid.build(glm::ivec2(8, 8), glm::vec2(-1.0f), glm::vec2(1.0f));
+  }
   reported = false;
 }
 

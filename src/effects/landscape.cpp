@@ -46,11 +46,11 @@ void main() {
 )";
 
 void eff_landscape_c::initgl() {
-  shader.init(vertex_source, fragment_source);
-  if (tex_ground.id != 0)
-    tex_ground.kill();
-  tex_ground.load("layerit/ground.jpg", TEX_REPEAT);
-  grid.build(glm::ivec2(32, 512), glm::vec2(-2.0f, 0.0f), glm::vec2(2.0f, 16.0f));
+  if (!built) {
+    shader.init(vertex_source, fragment_source);
+    tex_ground.load("layerit/ground.jpg", TEX_REPEAT);
+    grid.build(glm::ivec2(32, 512), glm::vec2(-2.0f, 0.0f), glm::vec2(2.0f, 16.0f));
+  }
   reported = false;
 }
 

@@ -61,22 +61,18 @@ void main() {
 }
 )";
 
-static void reload(texture_c& texture, const char* file, int flags) {
-  if (texture.id != 0)
-    texture.kill();
-  texture.load(file, flags);
-}
-
 void eff_landscape2_c::initgl() {
-  shader.init(vertex_source, fragment_source);
-  reload(tex_land, "layerit/satanlandtex.jpg", 0);
-  reload(tex_height, "layerit/satanland.jpg", 0);
-  reload(tex_grid, "layerit/gridtex.jpg", TEX_REPEAT);
-  SDL_Surface* heights = texture_c::load_image("layerit/satanland.jpg", TEX_RGBA);
-  sample_heightmap(heights, auto_heightmap, true);
-  SDL_FreeSurface(heights);
-  mesh.quad_tesselation(glm::vec2(-1.0f), glm::vec2(1.0f), glm::vec2(0.0f), glm::vec2(1.0f),
-                        glm::ivec2(64, 64));
+  if (!built) {
+    shader.init(vertex_source, fragment_source);
+    tex_land.load("layerit/satanlandtex.jpg", 0);
+    tex_height.load("layerit/satanland.jpg", 0);
+    tex_grid.load("layerit/gridtex.jpg", TEX_REPEAT);
+    SDL_Surface* heights = texture_c::load_image("layerit/satanland.jpg", TEX_RGBA);
+    sample_heightmap(heights, auto_heightmap, true);
+    SDL_FreeSurface(heights);
+    mesh.quad_tesselation(glm::vec2(-1.0f), glm::vec2(1.0f), glm::vec2(0.0f), glm::vec2(1.0f),
+                          glm::ivec2(64, 64));
+  }
   reported = false;
 }
 

@@ -1,7 +1,8 @@
 // The car scene in a real GL context: the car draws where its mode puts it
 // and publishes its camera, the three grounds show their pictures through
 // that camera, a ground without the car draws nothing, and the dirt shows
-// queued particles only while they live.
+// queued particles only while they live. A load after a kill starts the
+// scene afresh with the objects it has; so does the show's time going back.
 #include "gl_fixture.h"
 #include "timeline.h"
 
@@ -10,11 +11,15 @@
 #include "effects.h"
 #include "effects/auto.h"
 #include "effects/dirt.h"
+#include "effects/landscape2.h"
 #include "fbo.h"
+#include "resman.h"
 #include "sync.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -51,6 +56,11 @@ const char* const script =
     "10 auto.camposmix set 1\n"
     "30 auto.camposmix set 0\n"
     "0  auto.run       set 100.5\n"
+    "40 auto.move      set 2\n"
+    "40 auto.cammode   set 0\n"
+    "40 auto.camposmix set 1\n"
+    "40 auto.run       set 369\n"
+    "40 auto.flyt      set 2\n"
     "0  auto.light     set 1\n"
     "0  ls.morning     set 1\n";
 
@@ -160,6 +170,15 @@ protected:
     sync_poll(t);
   }
 
+  // The show's time goes back to t, as at a restart of the show.
+  static void rewind_to(float t) {
+    testing::internal::CaptureStdout();
+    sync_reset();
+    testing::internal::GetCapturedStdout();
+    g_timeval = t;
+    sync_poll(t);
+  }
+
   static void load(eff_base_c* effect) {
     static std::set<eff_base_c*> loaded;
     if (loaded.insert(effect).second) {
@@ -236,11 +255,10 @@ TEST_F(CarGL, OnThePathTheCarIsChasedFromAbove) {
   EXPECT_LT(c.g, 30);
 }
 
-TEST_F(CarGL, GroundsDrawNothingWithoutTheCarsLight) {
+TEST_F(CarGL, GroundsDrawNothingBeforeTheCarHasLoaded) {
   for (eff_base_c* ground : {eff_garage, eff_landscape, eff_landscape2})
     load(ground);
-  const GLuint light = auto_lightshadow.id;
-  auto_lightshadow.id = 0; // as before the car ever loaded
+  auto_loaded = false; // as before the car ever loaded
   for (eff_base_c* ground : {eff_garage, eff_landscape, eff_landscape2}) {
     frame_start();
     testing::internal::CaptureStdout();
@@ -252,7 +270,42 @@ TEST_F(CarGL, GroundsDrawNothingWithoutTheCarsLight) {
     EXPECT_NE(first, std::string::npos) << ground->name();
     EXPECT_EQ(out.find("the car is not loaded", first + 1), std::string::npos) << "said once";
   }
-  auto_lightshadow.id = light;
+  auto_loaded = true;
+}
+
+TEST_F(CarGL, GroundsDrawDarkenedWhenTheCarHasNoLightPoolImage) {
+  const struct {
+    eff_base_c* ground;
+    float time; // the car's mode and camera for that ground
+  } cases[] = {{eff_garage, 0.0f}, {eff_landscape, 30.0f}, {eff_landscape2, 10.0f}};
+  const GLuint light = auto_lightshadow.id;
+  for (const auto& c : cases) {
+    load(c.ground);
+    at_time(c.time);
+    frame_start();
+    render(eff_auto, 1.0f);
+    u8vec4 lit[2];
+    for (int unread = 0; unread < 2; unread++) {
+      // The car loaded, but its light pool image could not be read.
+      auto_lightshadow.id = unread ? 0 : light;
+      frame_start();
+      glClearColor(0, 0, 1, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      testing::internal::CaptureStdout();
+      render(c.ground, 1.0f);
+      const std::string out = testing::internal::GetCapturedStdout();
+      EXPECT_EQ(out.find("not loaded"), std::string::npos) << c.ground->name() << out;
+      lit[unread] = centre();
+    }
+    auto_lightshadow.id = light;
+    const int brightest = std::max({lit[0].r, lit[0].g, lit[0].b});
+    const int darkened = std::max({lit[1].r, lit[1].g, lit[1].b});
+    EXPECT_GT(brightest, 100) << c.ground->name();
+    // Without the image the pool samples black: 0.5 * fade less everywhere.
+    EXPECT_LE(darkened, brightest - 90) << c.ground->name();
+    EXPECT_LT(lit[1].b, 200) << c.ground->name() << ": the ground is drawn";
+  }
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 
 TEST_F(CarGL, TheGarageFloorIsConcreteUnderTheCamera) {
@@ -323,6 +376,247 @@ TEST_F(CarGL, DirtShowsQueuedParticlesOnlyWhileTheyLive) {
   frame_start();
   render(eff_dirt, 1.0f);
   EXPECT_TRUE(gltest::pixel_at_is(W / 2, H / 2, clear_colour)) << "dead after its lifetime";
+}
+
+TEST_F(CarGL, AfterTheShowTimeWentBackTheCarStartsAfresh) {
+  eff_auto_c* car = static_cast<eff_auto_c*>(eff_auto);
+  // On the road the car is drawn at its speeding place...
+  at_time(30.0f);
+  frame_start();
+  render(eff_auto, 1.0f);
+  EXPECT_NE(car->model, glm::mat4(1.0f));
+  // ...and after a restart it stands in the garage again, at the origin.
+  rewind_to(0.0f);
+  frame_start();
+  render(eff_auto, 1.0f);
+  EXPECT_EQ(car->model, glm::mat4(1.0f));
+  EXPECT_GT(centre().r, 70) << "the red body over the garage's pool";
+
+  // Two seconds into the flight the nose is up 18 degrees...
+  at_time(40.0f);
+  render(eff_auto, 1.0f);
+  EXPECT_FLOAT_EQ(car->pitch, -18.0f);
+  // ...and after a restart the car drives its path level again.
+  rewind_to(10.0f);
+  frame_start();
+  render(eff_auto, 1.0f);
+  EXPECT_EQ(car->pitch, 0.0f);
+  const glm::vec3 nose(car->model * glm::vec4(0, 0, 1, 0));
+  EXPECT_NEAR(glm::distance(nose, glm::vec3(0, 0, 1)), 0.0f, 1e-5f);
+  EXPECT_GT(centre().r, 70) << "the roof, seen from above";
+  // Time going on does not restart it.
+  at_time(40.0f);
+  render(eff_auto, 1.0f);
+  at_time(40.3f);
+  render(eff_auto, 1.0f);
+  EXPECT_FLOAT_EQ(car->pitch, -18.0f);
+}
+
+TEST_F(CarGL, DirtNeverDrawsAParticleBornAfterNow) {
+  load(eff_dirt);
+  eff_dirt_c* dirt = static_cast<eff_dirt_c*>(eff_dirt);
+  auto_projmtx = glm::mat4(1.0f);
+  auto_viewmtx = glm::mat4(1.0f);
+  dirtvertex_s left; // whatever the car queued in other tests
+  while (!dirt_ring_pop(dirt_spawnbuffer, left, 0.0f)) {
+  }
+  const struct {
+    float born; // seconds of the dirt's time; the frame is drawn at 0
+    bool drawn;
+  } cases[] = {{-0.1f, true}, {0.0f, true}, {0.05f, false}, {3.0f, false}};
+  glEnable(GL_VERTEX_PROGRAM_POINT_SIZE); // as the show has it
+  for (const auto& c : cases) {
+    dirt_pool_clear(dirt->pool);
+    dirtvertex_s& d = dirt->pool.particles[123];
+    d.pos = glm::vec3(0.0f, 0.0f, 0.5f);
+    d.vel = glm::vec3(0.3f, 0.0f, 0.0f); // drawn at a negative age, it would stay near
+    d.col[0] = 250;
+    d.life = glm::vec4(c.born, 1.0f, 0.0f, 0.0f);
+    at_time(60.0f);
+    eff_dirt->virgin = true; // the dirt's time is 0 in this frame
+    frame_start();
+    render(eff_dirt, 1.0f);
+    ASSERT_EQ(eff_dirt->local_time, 0.0f);
+    const bool red = gltest::pixel_near(centre(), u8vec4(249, 0, 0, 0), 3);
+    EXPECT_EQ(red, c.drawn) << "born at " << c.born;
+    if (!c.drawn) {
+      EXPECT_TRUE(gltest::pixel_at_is(W / 2, H / 2, clear_colour)) << "born at " << c.born;
+    }
+  }
+  glDisable(GL_VERTEX_PROGRAM_POINT_SIZE);
+  dirt_pool_clear(dirt->pool);
+}
+
+TEST_F(CarGL, AfterTheShowTimeWentBackOldDirtNeverComesBackButNewDirtShows) {
+  load(eff_dirt);
+  eff_dirt_c* dirt = static_cast<eff_dirt_c*>(eff_dirt);
+  auto_projmtx = glm::mat4(1.0f);
+  auto_viewmtx = glm::mat4(1.0f);
+  dirtvertex_s left; // whatever the car queued in other tests
+  while (!dirt_ring_pop(dirt_spawnbuffer, left, 0.0f)) {
+  }
+  dirt_pool_clear(dirt->pool);
+  at_time(70.0f);
+  eff_dirt->virgin = true;
+  frame_start();
+  render(eff_dirt, 1.0f); // the dirt's time starts at 70
+  dirtvertex_s d;
+  d.pos = glm::vec3(0.0f, 0.0f, 0.5f);
+  d.col[0] = 250;
+  d.life = glm::vec4(0.0f, 1.0f, 0.0f, 0.0f);
+  lp_spawn(d);
+  at_time(70.5f);
+  frame_start();
+  render(eff_dirt, 1.0f);
+  EXPECT_TRUE(gltest::pixel_near(centre(), u8vec4(249, 0, 0, 0), 3)) << "born at 0.5, shown";
+  at_time(72.0f);
+  frame_start();
+  render(eff_dirt, 1.0f);
+  EXPECT_TRUE(gltest::pixel_at_is(W / 2, H / 2, clear_colour)) << "dead at 2";
+  // Back to 70.8: the particle born at 0.5 of the dirt's time is gone for good.
+  rewind_to(70.8f);
+  frame_start();
+  render(eff_dirt, 1.0f);
+  EXPECT_TRUE(gltest::pixel_at_is(W / 2, H / 2, clear_colour)) << "the old particle came back";
+  // A particle thrown now shows.
+  d.col[0] = 0;
+  d.col[1] = 250;
+  lp_spawn(d);
+  frame_start();
+  render(eff_dirt, 1.0f);
+  EXPECT_TRUE(gltest::pixel_near(centre(), u8vec4(0, 249, 0, 0), 3)) << "new dirt enters the pool";
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+// Loads the car-scene effects (returns what they printed).
+std::string load_all(std::initializer_list<eff_base_c*> effects) {
+  testing::internal::CaptureStdout();
+  for (eff_base_c* e : effects)
+    e->initgl_o();
+  return testing::internal::GetCapturedStdout();
+}
+
+TEST_F(CarGL, ALoadAfterAKillStartsTheSceneAfreshWithWhatItHas) {
+  eff_auto_c* car = static_cast<eff_auto_c*>(eff_auto);
+  eff_dirt_c* dirt = static_cast<eff_dirt_c*>(eff_dirt);
+  const auto scene = {eff_auto, eff_garage, eff_landscape, eff_landscape2, eff_dirt};
+  load_all(scene);
+  // Drive: the car throws dust into the dirt's pool, then flies.
+  auto_projmtx = glm::mat4(1.0f);
+  at_time(10.0f);
+  for (int i = 0; i < 3; i++) {
+    frame_start();
+    render(eff_auto, 1.0f);
+    render(eff_dirt, 1.0f);
+  }
+  int alive = 0;
+  for (const dirtvertex_s& d : dirt->pool.particles)
+    alive += !dirt_dead(d, dirt->local_time);
+  EXPECT_GT(alive, 30);
+  at_time(40.0f);
+  render(eff_auto, 1.0f);
+  EXPECT_NE(car->pitch, 0.0f);
+  for (eff_base_c* e : scene)
+    e->kill();
+
+  const gl_objects_made_s made = gl_objects_made;
+  const size_t resources = resource_list.size();
+  const GLuint light = auto_lightshadow.id;
+  const std::string out = load_all(scene);
+
+  // Nothing made or read again but the car's path.
+  EXPECT_EQ(gl_objects_made.textures, made.textures);
+  EXPECT_EQ(gl_objects_made.programs, made.programs);
+  EXPECT_EQ(gl_objects_made.buffers, made.buffers);
+  EXPECT_EQ(auto_lightshadow.id, light);
+  EXPECT_EQ(out.find("Loading "), std::string::npos) << out;
+  EXPECT_EQ(out.find("00 00 00"), std::string::npos) << "no second heightmap dump";
+  ASSERT_EQ(resource_list.size(), resources + 1);
+  EXPECT_EQ(resource_list.back(), "data 'car.data'");
+  EXPECT_NE(out.find("car path 'car.data': 371 records"), std::string::npos) << out;
+  EXPECT_EQ(car->frames.size(), 371u);
+  // The car starts afresh.
+  EXPECT_EQ(car->pitch, 0.0f);
+  EXPECT_EQ(car->model, glm::mat4(1.0f));
+  EXPECT_EQ(car->motor, 0.0f);
+  EXPECT_EQ(car->drive, 0.0f);
+  EXPECT_EQ(car->emitter.oldframe, -1);
+  EXPECT_EQ(car->emitter.c_oldpos, glm::vec3(0.0f));
+  EXPECT_EQ(car->emitter.speed, 0.0f);
+  // The dirt's pool is empty, whatever time it is.
+  for (const dirtvertex_s& d : dirt->pool.particles) {
+    ASSERT_EQ(d.life.y, 0.0f);
+    ASSERT_TRUE(dirt_dead(d, dirt->local_time));
+  }
+  // And the scene draws again.
+  at_time(40.5f);
+  frame_start();
+  render(eff_auto, 1.0f);
+  EXPECT_GT(centre().r, 70);
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+// A terrain raised by a grey height image, in a folder of its own: its colour
+// image is red left of world x = 100 and blue right of it.
+TEST_F(CarGL, TheTerrainRisesWithItsHeightImage) {
+  const std::string dir = gltest::temp_dir() + "/car-heights";
+  ASSERT_EQ(system(("mkdir -p '" + dir + "/layerit'").c_str()), 0);
+  save_jpg(dir + "/layerit/satanland.jpg", 64, 64, u8vec4(128, 128, 128, 255));
+  save_jpg(dir + "/layerit/gridtex.jpg", 16, 16, u8vec4(255, 255, 255, 255));
+  const int boundary = 256 * (100 + 512) / 1024; // image column of x = 100
+  SDL_Surface* colour = gltest::make_rgba_surface(256, 64, [boundary](int x, int) {
+    return x < boundary ? u8vec4(255, 0, 0, 255) : u8vec4(0, 0, 255, 255);
+  });
+  ASSERT_EQ(IMG_SaveJPG(colour, (dir + "/layerit/satanlandtex.jpg").c_str(), 100), 0);
+  SDL_FreeSurface(colour);
+
+  eff_landscape2_c* land = static_cast<eff_landscape2_c*>(eff_landscape2);
+  const texture_c kept[3] = {land->tex_land, land->tex_height, land->tex_grid};
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  land->built = false;
+  testing::internal::CaptureStdout();
+  land->initgl_o();
+  testing::internal::GetCapturedStdout();
+  ASSERT_EQ(chdir(data_dir().c_str()), 0);
+  for (unsigned char h : auto_heightmap)
+    ASSERT_NEAR(h, 128, 2);
+
+  // Straight down from 400 above the origin.
+  const float height = 300.0f * 128.0f / 255.0f;
+  auto_projmtx = glm::perspective(glm::radians(60.0f), float(W) / H, 1.0f, 2000.0f);
+  auto_viewmtx = glm::lookAt(glm::vec3(0, 400, 0), glm::vec3(0), glm::vec3(0, 0, 1));
+  auto_pos = glm::vec3(0.0f);
+  auto_angle = 0.0f;
+  frame_start();
+  render(eff_landscape2, 1.0f);
+  auto pixel_of = [](glm::vec3 w) {
+    const glm::vec4 c = auto_projmtx * auto_viewmtx * glm::vec4(w, 1.0f);
+    return glm::ivec2(int((c.x / c.w * 0.5f + 0.5f) * W), int((c.y / c.w * 0.5f + 0.5f) * H));
+  };
+  // Where the raised ground is red, flat ground would be blue (it lies at
+  // x = 75 * 400 / (400 - 150.6) = 120 there).
+  const struct {
+    float x;
+    bool red;
+  } cases[] = {{75.0f, true}, {125.0f, false}, {-50.0f, true}};
+  for (const auto& c : cases) {
+    const glm::ivec2 p = pixel_of(glm::vec3(c.x, height, 0.0f));
+    ASSERT_TRUE(p.x >= 0 && p.x < W && p.y >= 0 && p.y < H) << c.x;
+    const u8vec4 got = gltest::read_pixel(p.x, p.y);
+    if (c.red) {
+      EXPECT_TRUE(got.r > 120 && got.b < 40) << c.x << ": " << int(got.r) << " " << int(got.b);
+    } else {
+      EXPECT_TRUE(got.b > 120 && got.r < 40) << c.x << ": " << int(got.r) << " " << int(got.b);
+    }
+  }
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+
+  land->tex_land.kill();
+  land->tex_height.kill();
+  land->tex_grid.kill();
+  land->tex_land = kept[0];
+  land->tex_height = kept[1];
+  land->tex_grid = kept[2];
 }
 
 } // namespace

@@ -181,6 +181,23 @@ TEST(CarPathSampler, TheFlightLeavesTheLaunchRecordClimbingAndPitching) {
   }
 }
 
+TEST(CarPathSampler, OneSecondOfFlightTurnsTheCarOffItsLaunchHeading) {
+  // The launch record 370 of path_of(): at (3700, -740), height 185, heading 460.
+  const std::vector<carframe_s> frames = path_of(371);
+  carframe_s frame;
+  float pitch = 0.0f;
+  ASSERT_TRUE(car_path_sample(frames, car_path_index(369.0f), 1.0f, frame, pitch));
+  // It leaves along its heading turned by 15 - 0.6 - 5 = 9.4 degrees, 200 units...
+  const double a = (460.0 + 9.4) * M_PI / 180.0;
+  EXPECT_NEAR(frame.pos.x, 3700.0 + 200.0 * std::cos(a), 1e-2);
+  EXPECT_NEAR(frame.pos.y, -740.0 + 200.0 * std::sin(a), 1e-2);
+  // ...then faces 15 degrees further round, 20 units higher, the nose up 9 degrees.
+  EXPECT_NEAR(frame.heading, 460.0f + 9.4f + 15.0f, 1e-3f);
+  EXPECT_NEAR(frame.height, 185.0f + 20.0f, 1e-3f);
+  EXPECT_NEAR(pitch, -9.0f, 1e-5f);
+  EXPECT_EQ(frame.roll, frames[370].roll);
+}
+
 TEST(CarModelMatrix, HeadingIsInDegreesAndTurnsTheNose) {
   const struct {
     float heading;
@@ -299,6 +316,24 @@ TEST(CarCamera, ShakeScalesWithJitterAndStepsOnlyOnTicks) {
   EXPECT_EQ(spring.velocity, before_velocity);
   car_shake_step(spring, 3);
   EXPECT_NE(spring.value, before_value);
+}
+
+TEST(CarCamera, AJitterThatIsNotANumberGivesNoShakeAndAFiniteCamera) {
+  const glm::vec3 spring_value(8.0f, -6.0f, 4.0f);
+  for (float jitter : {nan_f, std::numeric_limits<float>::infinity(),
+                       -std::numeric_limits<float>::infinity()}) {
+    const glm::mat4 shake = car_shake_matrix(spring_value, jitter);
+    EXPECT_EQ(shake, glm::mat4(1.0f)) << jitter;
+    car_camera_in_s in;
+    in.eye = glm::vec3(0.0f, 30.0f, 40.0f);
+    in.cammode = 1.0f;
+    glm::mat4 look_at(1.0f);
+    const glm::mat4 view = car_camera_view(in, glm::vec3(0.0f), shake, look_at);
+    for (int c = 0; c < 4; c++)
+      for (int r = 0; r < 4; r++)
+        ASSERT_TRUE(std::isfinite(view[c][r])) << jitter;
+    EXPECT_EQ(view, look_at) << jitter;
+  }
 }
 
 // ---------------------------------------------------------------- emission

@@ -56,6 +56,8 @@ TEST(DirtPool, DeadParticles) {
       {1.0f, 0.5f, 1.2f, false}, {1.0f, 0.5f, 1.5f, false}, // age equal to the lifetime still shows
       {1.0f, 0.5f, 1.6f, true},  {0.0f, 0.0f, 0.0f, true},  // never born
       {50.0f, 0.0f, 0.0f, true}, {-1.0f, 0.0f, 5.0f, true},
+      // Born after now: left from before the show's time went back.
+      {9.0f, 1.0f, 2.0f, true},  {2.0f, 1.0f, 2.0f, false}, // born right now lives
   };
   for (const auto& c : cases) {
     dirtvertex_s d;
@@ -100,6 +102,29 @@ TEST(DirtPool, APoolWithNoDeadSlotStopsAfterOneLap) {
   EXPECT_EQ(dirt_spawn(*pool, *ring, 1.0f), 0);
   EXPECT_EQ(pool->part_idx, 17);
   EXPECT_FALSE(dirt_ring_empty(*ring));
+}
+
+TEST(DirtPool, AfterTheShowTimeWentBackNewParticlesReplaceTheLaterBorn) {
+  // A full pool of long-lived particles born up to 20 s of the dirt's time,
+  // which is now back at 2 s: those born after 2 s are free for new ones.
+  auto pool = std::make_unique<dirt_pool_s>();
+  for (int i = 0; i < DIRT_POOL_SIZE; i++)
+    pool->particles[i].life = glm::vec4(20.0f * i / DIRT_POOL_SIZE, 100.0f, 5.0f, 0.2f);
+  auto ring = std::make_unique<dirt_ring_s>();
+  for (int i = 0; i < 50; i++)
+    dirt_ring_push(*ring, particle(float(i)));
+  EXPECT_EQ(dirt_spawn(*pool, *ring, 2.0f), 50);
+  EXPECT_TRUE(dirt_ring_empty(*ring));
+  int fresh = 0;
+  for (int i = 0; i < DIRT_POOL_SIZE; i++) {
+    const dirtvertex_s& d = pool->particles[i];
+    if (d.life.y == 1.0f) {
+      fresh++;
+      EXPECT_EQ(d.life.x, 2.0f);
+      EXPECT_GT(20.0f * i / DIRT_POOL_SIZE, 2.0f) << "slot " << i << " was born before now";
+    }
+  }
+  EXPECT_EQ(fresh, 50);
 }
 
 TEST(DirtPool, ClearingHidesLeftoversOfAnEarlierRun) {
