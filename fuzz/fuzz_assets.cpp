@@ -3,7 +3,7 @@
 // '=' in a key), and a lookup returns the file of the first pair whose key
 // matches, or nothing.
 #include "fuzz_support.h"
-#include "resman.h"
+#include "toolkit/resman.h"
 
 #include <cstring>
 #include <string>

@@ -2,7 +2,7 @@
 // decoder keeps every whole 20-byte record as five little-endian floats and
 // drops only the partial one, and the sampler reads the path anywhere along
 // it and into the flight without leaving it, whatever the path holds.
-#include "carpath.h"
+#include "effects/car/carpath.h"
 #include "fuzz_support.h"
 
 #include <cmath>

@@ -5,8 +5,8 @@
 // 32-bit surface of the size one of the pair's files states, at most 8192
 // pixels a side.
 #include "fuzz_support.h"
-#include "resman.h"
-#include "texture.h"
+#include "toolkit/resman.h"
+#include "toolkit/texture.h"
 
 #include <SDL.h>
 #include <string>

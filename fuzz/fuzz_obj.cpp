@@ -5,7 +5,7 @@
 // them, triangles whose indices name a vertex, attribute arrays no longer than
 // the positions, and a mesh that is either complete or empty.
 #include "fuzz_support.h"
-#include "objloader.h"
+#include "toolkit/objloader.h"
 
 #include <cstring>
 #include <string>

@@ -3,7 +3,7 @@
 // 200th ends the program), named, distinct, each with keyframes of a known
 // kind; evaluating it at any show time stays within the table.
 #include "fuzz_support.h"
-#include "sync.h"
+#include "script/sync.h"
 
 #include <cstring>
 #include <string>

@@ -1,7 +1,7 @@
 // What the loaders call of the rest of the program, and the targets' helpers.
 #include "fuzz_support.h"
 
-#include "system.h"
+#include "runtime/system.h"
 
 #include <cstdio>
 #include <cstdlib>

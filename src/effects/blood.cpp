@@ -1,9 +1,9 @@
 #include "effects/blood.h"
-#include "effects.h"
+#include "effects/effects.h"
 
-#include "config.h"
-#include "sync.h"
-#include "texture.h"
+#include "runtime/config.h"
+#include "script/sync.h"
+#include "toolkit/texture.h"
 
 #include <GL/glew.h>
 #include <cstdio>

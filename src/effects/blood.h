@@ -1,7 +1,7 @@
 #pragma once
 
-#include "effect.h"
-#include "sprite_renderer.h"
+#include "runtime/effect.h"
+#include "toolkit/sprite_renderer.h"
 
 #include <glm/glm.hpp>
 

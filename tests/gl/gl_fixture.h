@@ -3,7 +3,7 @@
 // and initialised GLEW before any test runs.
 #pragma once
 
-#include "effects.h"
+#include "effects/effects.h"
 
 #include <GL/glew.h>
 #include <SDL.h>

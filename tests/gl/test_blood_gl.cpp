@@ -2,13 +2,13 @@
 // a real context, on small pictures made by the tests, and read back.
 #include "gl_fixture.h"
 
-#include "ass.h"
-#include "effects.h"
 #include "effects/blood.h"
-#include "effects/euflag.h"
-#include "effects/portrait.h"
-#include "fbo.h"
-#include "timeline.h"
+#include "effects/effects.h"
+#include "effects/layers/euflag.h"
+#include "effects/sprites/portrait.h"
+#include "runtime/timeline.h"
+#include "toolkit/ass.h"
+#include "toolkit/fbo.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -5,11 +5,11 @@
 // leaves.
 #include "gl_fixture.h"
 
-#include "ass.h"
-#include "config.h"
-#include "effects/boids.h"
-#include "fbo.h"
-#include "timeline.h"
+#include "effects/models/boids.h"
+#include "runtime/config.h"
+#include "runtime/timeline.h"
+#include "toolkit/ass.h"
+#include "toolkit/fbo.h"
 
 #include <unistd.h>
 

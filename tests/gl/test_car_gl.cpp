@@ -4,17 +4,17 @@
 // queued particles only while they live. A load after a kill starts the
 // scene afresh with the objects it has; so does the show's time going back.
 #include "gl_fixture.h"
-#include "timeline.h"
+#include "runtime/timeline.h"
 
-#include "carpath.h"
-#include "config.h"
-#include "effects.h"
-#include "effects/auto.h"
-#include "effects/dirt.h"
-#include "effects/landscape2.h"
-#include "fbo.h"
-#include "resman.h"
-#include "sync.h"
+#include "effects/car/auto.h"
+#include "effects/car/carpath.h"
+#include "effects/car/dirt.h"
+#include "effects/car/landscape2.h"
+#include "effects/effects.h"
+#include "runtime/config.h"
+#include "script/sync.h"
+#include "toolkit/fbo.h"
+#include "toolkit/resman.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <unistd.h>

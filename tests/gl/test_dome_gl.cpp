@@ -3,17 +3,17 @@
 // back from a small design frame.
 #include "gl_fixture.h"
 
-#include "config.h"
-#include "effects.h"
-#include "effects/auto.h"
-#include "effects/particles.h"
-#include "effects/pyramid.h"
-#include "effects/sky.h"
-#include "ass.h"
-#include "fbo.h"
-#include "resman.h"
-#include "sync.h"
-#include "timeline.h"
+#include "effects/car/auto.h"
+#include "effects/car/particles.h"
+#include "effects/car/pyramid.h"
+#include "effects/car/sky.h"
+#include "effects/effects.h"
+#include "runtime/config.h"
+#include "runtime/timeline.h"
+#include "script/sync.h"
+#include "toolkit/ass.h"
+#include "toolkit/fbo.h"
+#include "toolkit/resman.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/random.hpp>

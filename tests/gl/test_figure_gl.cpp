@@ -4,11 +4,11 @@
 // is left without failing.
 #include "gl_fixture.h"
 
-#include "config.h"
-#include "effects/figure.h"
-#include "fbo.h"
-#include "sync.h"
-#include "timeline.h"
+#include "effects/models/figure.h"
+#include "runtime/config.h"
+#include "runtime/timeline.h"
+#include "script/sync.h"
+#include "toolkit/fbo.h"
 
 #include <unistd.h>
 

@@ -2,17 +2,17 @@
 // writers mark the stencil that the flag and the paper read, and each layer
 // draws its picture where it belongs at a typical drive value.
 #include "gl_fixture.h"
-#include "timeline.h"
+#include "runtime/timeline.h"
 
-#include "config.h"
-#include "effects.h"
-#include "effects/ash.h"
-#include "effects/infinitebobs.h"
-#include "effects/pentast.h"
-#include "effects/relic.h"
-#include "fbo.h"
-#include "resman.h"
-#include "sync.h"
+#include "effects/effects.h"
+#include "effects/layers/ash.h"
+#include "effects/layers/infinitebobs.h"
+#include "effects/layers/pentast.h"
+#include "effects/layers/relic.h"
+#include "runtime/config.h"
+#include "script/sync.h"
+#include "toolkit/fbo.h"
+#include "toolkit/resman.h"
 
 #include <unistd.h>
 

@@ -2,13 +2,13 @@
 // mapping of the pentagram title, and a second load that reuses what the
 // first one built.
 #include "gl_fixture.h"
-#include "timeline.h"
+#include "runtime/timeline.h"
 
-#include "config.h"
-#include "effects.h"
-#include "fbo.h"
-#include "resman.h"
-#include "sync.h"
+#include "effects/effects.h"
+#include "runtime/config.h"
+#include "script/sync.h"
+#include "toolkit/fbo.h"
+#include "toolkit/resman.h"
 
 #include <unistd.h>
 

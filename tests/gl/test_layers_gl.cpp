@@ -2,12 +2,12 @@
 // images come out upright on the turned screen, the drive value and channels
 // steer them, and the stencil reader paints only inside the mask.
 #include "gl_fixture.h"
-#include "timeline.h"
+#include "runtime/timeline.h"
 
-#include "config.h"
-#include "effects.h"
-#include "fbo.h"
-#include "sync.h"
+#include "effects/effects.h"
+#include "runtime/config.h"
+#include "script/sync.h"
+#include "toolkit/fbo.h"
 
 #include <unistd.h>
 

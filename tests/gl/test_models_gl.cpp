@@ -6,18 +6,18 @@
 // scatter, are read back from small hand-made fixtures.
 #include "gl_fixture.h"
 
-#include "ass.h"
-#include "effects.h"
-#include "effects/hand.h"
-#include "effects/maapallo.h"
-#include "effects/particles2.h"
-#include "effects/risti.h"
-#include "effects/skull.h"
-#include "fbo.h"
-#include "sync.h"
-#include "config.h"
-#include "shader.h"
-#include "texture.h"
+#include "effects/effects.h"
+#include "effects/models/hand.h"
+#include "effects/models/maapallo.h"
+#include "effects/models/particles2.h"
+#include "effects/models/risti.h"
+#include "effects/models/skull.h"
+#include "runtime/config.h"
+#include "script/sync.h"
+#include "toolkit/ass.h"
+#include "toolkit/fbo.h"
+#include "toolkit/shader.h"
+#include "toolkit/texture.h"
 
 #include <cmath>
 #include <fstream>

@@ -5,16 +5,16 @@
 // while the cross had no shapes, is sampled at the load after the cross's.
 #include "gl_fixture.h"
 
-#include "ass.h"
-#include "config.h"
-#include "effects.h"
-#include "effects/boids.h"
-#include "effects/figure.h"
-#include "effects/maapallo.h"
-#include "effects/particles2.h"
-#include "effects/risti.h"
-#include "fbo.h"
-#include "sync.h"
+#include "effects/effects.h"
+#include "effects/models/boids.h"
+#include "effects/models/figure.h"
+#include "effects/models/maapallo.h"
+#include "effects/models/particles2.h"
+#include "effects/models/risti.h"
+#include "runtime/config.h"
+#include "script/sync.h"
+#include "toolkit/ass.h"
+#include "toolkit/fbo.h"
 
 #include <unistd.h>
 

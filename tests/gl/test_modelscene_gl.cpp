@@ -2,8 +2,8 @@
 // and drawn into a framebuffer, and bad shapes drawn as nothing.
 #include "gl_fixture.h"
 
-#include "fbo.h"
-#include "modelscene.h"
+#include "effects/models/modelscene.h"
+#include "toolkit/fbo.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -2,10 +2,10 @@
 // through the toolkit counts once, and the restart log line shows the counts.
 #include "gl_fixture.h"
 
-#include "fbo.h"
-#include "resman.h"
-#include "shader.h"
-#include "texture.h"
+#include "toolkit/fbo.h"
+#include "toolkit/resman.h"
+#include "toolkit/shader.h"
+#include "toolkit/texture.h"
 
 namespace {
 

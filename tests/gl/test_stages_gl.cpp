@@ -2,12 +2,12 @@
 // presentation pass that turns the picture a quarter clockwise.
 #include "gl_fixture.h"
 
-#include "config.h"
-#include "effects.h"
-#include "fbo.h"
-#include "sync.h"
-#include "system.h"
-#include "timeline.h"
+#include "effects/effects.h"
+#include "runtime/config.h"
+#include "runtime/system.h"
+#include "runtime/timeline.h"
+#include "script/sync.h"
+#include "toolkit/fbo.h"
 
 #include <cstdio>
 #include <sys/stat.h>

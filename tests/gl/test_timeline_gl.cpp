@@ -3,14 +3,14 @@
 // managed effects through the global pointers the timeline's rows hold.
 #include "gl_fixture.h"
 
-#include "ass.h"
-#include "clock.h"
-#include "config.h"
-#include "effects.h"
-#include "fbo.h"
-#include "music.h"
-#include "system.h"
-#include "timeline.h"
+#include "effects/effects.h"
+#include "runtime/clock.h"
+#include "runtime/config.h"
+#include "runtime/music.h"
+#include "runtime/system.h"
+#include "runtime/timeline.h"
+#include "toolkit/ass.h"
+#include "toolkit/fbo.h"
 
 #include <SDL_image.h>
 

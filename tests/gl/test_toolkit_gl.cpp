@@ -1,10 +1,10 @@
 // Shaders, framebuffers, textures and sprites in a real GL context.
 #include "gl_fixture.h"
 
-#include "ass.h"
-#include "fbo.h"
-#include "shader.h"
-#include "texture.h"
+#include "toolkit/ass.h"
+#include "toolkit/fbo.h"
+#include "toolkit/shader.h"
+#include "toolkit/texture.h"
 
 #include <string>
 

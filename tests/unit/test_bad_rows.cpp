@@ -1,6 +1,6 @@
 // Script rows whose time is not a finite number are dropped with a message;
 // the channel's other rows keep working.
-#include "sync.h"
+#include "script/sync.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The flocking scene's rules: when the camera re-aims, where the goals and
 // the daggers go, and that a dagger points along its agent's velocity.
-#include "effects/boids.h"
+#include "effects/models/boids.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "camera.h"
+#include "effects/models/camera.h"
 
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>

@@ -1,8 +1,8 @@
 // The car's recorded path, its sampler and flight, the model matrix, the
 // camera rig and the particles the car emits.
-#include "carpath.h"
-#include "resman.h"
+#include "effects/car/carpath.h"
 #include "temp_dir_test.h"
+#include "toolkit/resman.h"
 
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>

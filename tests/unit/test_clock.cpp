@@ -1,7 +1,7 @@
-#include "clock.h"
-#include "config.h"
-#include "effect.h"
-#include "music.h"
+#include "runtime/clock.h"
+#include "runtime/config.h"
+#include "runtime/effect.h"
+#include "runtime/music.h"
 
 #include <gtest/gtest.h>
 #include <cmath>

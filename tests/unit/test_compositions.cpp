@@ -2,19 +2,19 @@
 // the frame's sprite queue (no GL): greetings ring, star ring and credits,
 // titles and star, numbered pairs, the rising fill's sprites, the end wall's
 // pictures, the knife video's masks and its frame atlas.
-#include "ass.h"
-#include "config.h"
-#include "effects.h"
-#include "effects/atlas_frames.h"
-#include "effects/dropperist.h"
-#include "effects/eu.h"
-#include "effects/greets.h"
-#include "effects/oneruler.h"
-#include "effects/puukotus.h"
-#include "effects/sexgods.h"
-#include "effects/skull.h"
-#include "effects/theend.h"
-#include "sync.h"
+#include "effects/effects.h"
+#include "effects/models/skull.h"
+#include "effects/sprites/atlas_frames.h"
+#include "effects/sprites/dropperist.h"
+#include "effects/sprites/eu.h"
+#include "effects/sprites/greets.h"
+#include "effects/sprites/oneruler.h"
+#include "effects/sprites/puukotus.h"
+#include "effects/sprites/sexgods.h"
+#include "effects/sprites/theend.h"
+#include "runtime/config.h"
+#include "script/sync.h"
+#include "toolkit/ass.h"
 
 #include <gtest/gtest.h>
 

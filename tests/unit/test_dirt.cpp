@@ -1,6 +1,6 @@
 // The particle queue between the car and the dirt effect, and the pool the
 // dirt effect draws.
-#include "carpath.h"
+#include "effects/car/carpath.h"
 
 #include <gtest/gtest.h>
 

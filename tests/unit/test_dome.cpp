@@ -1,10 +1,10 @@
 // The pyramid's eyes and cameras, the sky dome's matrix and tint, and the
 // point cloud's count, colour and projection, without GL.
-#include "config.h"
-#include "effects/auto.h"
-#include "effects/particles.h"
-#include "effects/pyramid.h"
-#include "effects/sky.h"
+#include "effects/car/auto.h"
+#include "effects/car/particles.h"
+#include "effects/car/pyramid.h"
+#include "effects/car/sky.h"
+#include "runtime/config.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>

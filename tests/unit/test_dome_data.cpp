@@ -1,9 +1,9 @@
 // The generated pyramid and sky dome models fit what their effects do with
 // them: shape roles, matching eyelids, windings that survive face culling,
 // and a dome big enough to stay behind the car scene's ground.
-#include "effects/pyramid.h"
-#include "objloader.h"
-#include "sync.h"
+#include "effects/car/pyramid.h"
+#include "script/sync.h"
+#include "toolkit/objloader.h"
 
 #include <SDL_image.h>
 #include <glm/glm.hpp>

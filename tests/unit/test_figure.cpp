@@ -1,6 +1,6 @@
 // The figure scene's choices and placements: which picture a state value
 // gives, where the lid, the placed shapes and the stars go.
-#include "effects/figure.h"
+#include "effects/models/figure.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The flock's agents: speed limit, heading easing, neighbour radius,
 // alignment, cohesion, the order of one step's rules, randomizing, and a
 // whole flock that never turns non-finite.
-#include "boid.h"
+#include "effects/models/boid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The terrain's split camera and turned light pool, the light flicker and
 // the heightmap sampled from the height image.
-#include "carpath.h"
+#include "effects/car/carpath.h"
 
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>

@@ -1,5 +1,5 @@
 // Layer grids and the pure rules the layers share.
-#include "layer.h"
+#include "effects/layers/layer.h"
 
 #include <gtest/gtest.h>
 

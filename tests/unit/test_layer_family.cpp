@@ -1,9 +1,9 @@
 // The layer family's pure parts: the mask writers' shape tables, the fixed
 // table's bounds and the X-ray layer's flicker and lights (no GL).
-#include "effects/ash.h"
-#include "effects/pentast.h"
-#include "effects/relic.h"
-#include "layer.h"
+#include "effects/layers/ash.h"
+#include "effects/layers/layer.h"
+#include "effects/layers/pentast.h"
+#include "effects/layers/relic.h"
 
 #include <gtest/gtest.h>
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "effects/hand.h"
-#include "effects/maapallo.h"
-#include "effects/particles2.h"
-#include "effects/risti.h"
-#include "effects/skull.h"
+#include "effects/models/hand.h"
+#include "effects/models/maapallo.h"
+#include "effects/models/particles2.h"
+#include "effects/models/risti.h"
+#include "effects/models/skull.h"
 
 namespace {
 

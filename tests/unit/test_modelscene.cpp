@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-#include "modelscene.h"
+#include "effects/models/modelscene.h"
 #include "temp_dir_test.h"
 
 namespace {

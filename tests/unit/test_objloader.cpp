@@ -11,9 +11,9 @@
 
 #include <unistd.h>
 
-#include "objloader.h"
-#include "resman.h"
 #include "temp_dir_test.h"
+#include "toolkit/objloader.h"
+#include "toolkit/resman.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Grid building and the opaque/transparent scan of images.
-#include "polymesh.h"
+#include "toolkit/polymesh.h"
 
 #include <gtest/gtest.h>
 

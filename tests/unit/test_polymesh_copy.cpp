@@ -1,7 +1,7 @@
 // A grid mesh owns its arrays: a copy has its own, equal ones, and both
 // free theirs when they go (the sanitizer build checks for leaks and double
 // frees).
-#include "polymesh.h"
+#include "toolkit/polymesh.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "config.h"
-#include "effects.h"
-#include "sync.h"
+#include "effects/effects.h"
+#include "runtime/config.h"
+#include "script/sync.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +38,8 @@ const entry_s registry[] = {
 
 // The registry pointers declared in the program's effects header.
 std::set<std::string> declared_globals() {
-  std::ifstream in(REELCORE_SOURCE_DIR "/src/effects.h");
-  EXPECT_TRUE(in.good()) << "cannot read " REELCORE_SOURCE_DIR "/src/effects.h";
+  std::ifstream in(REELCORE_SOURCE_DIR "/src/effects/effects.h");
+  EXPECT_TRUE(in.good()) << "cannot read " REELCORE_SOURCE_DIR "/src/effects/effects.h";
   std::set<std::string> names;
   const std::regex declaration(R"(^\s*extern\s+eff_base_c\s*\*\s*(eff_\w+)\s*;)");
   std::smatch m;

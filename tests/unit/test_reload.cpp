@@ -1,9 +1,9 @@
 // Loading an effect again, after its kill or a restart of the show, runs its
 // initgl again (its state starts afresh) and tells it that the GL objects of
 // the earlier load are still there, so it makes no second set.
-#include "effect.h"
-#include "sync.h"
-#include "timeline.h"
+#include "runtime/effect.h"
+#include "runtime/timeline.h"
+#include "script/sync.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Resource log and processed-asset list.
-#include "resman.h"
 #include "temp_dir_test.h"
+#include "toolkit/resman.h"
 
 #include <gtest/gtest.h>
 

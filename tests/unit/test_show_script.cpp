@@ -1,6 +1,6 @@
 // The shipped keyframe script, read through the real parser: it must leave the
 // program running and end the show after every scene.
-#include "sync.h"
+#include "script/sync.h"
 
 #include <gtest/gtest.h>
 

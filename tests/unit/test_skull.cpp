@@ -13,8 +13,8 @@
 #include <tuple>
 #include <vector>
 
-#include "effects/skull.h"
-#include "objloader.h"
+#include "effects/models/skull.h"
+#include "toolkit/objloader.h"
 
 namespace {
 

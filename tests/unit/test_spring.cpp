@@ -4,8 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include "config.h"
-#include "spring.h"
+#include "runtime/config.h"
+#include "toolkit/spring.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The sprite compositions, seen through the frame's sprite queue (no GL).
-#include "ass.h"
-#include "config.h"
-#include "effects.h"
-#include "effects/guns.h"
-#include "effects/lisko.h"
-#include "effects/portrait.h"
-#include "effects/qorlogo.h"
-#include "effects/skyscroll.h"
-#include "effects/telecast.h"
-#include "sync.h"
+#include "effects/effects.h"
+#include "effects/sprites/guns.h"
+#include "effects/sprites/lisko.h"
+#include "effects/sprites/portrait.h"
+#include "effects/sprites/qorlogo.h"
+#include "effects/sprites/skyscroll.h"
+#include "effects/sprites/telecast.h"
+#include "runtime/config.h"
+#include "script/sync.h"
+#include "toolkit/ass.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Sprite batch ordering and the frame's sprite queue (no GL needed).
-#include "ass.h"
-#include "sprite_renderer.h"
+#include "toolkit/ass.h"
+#include "toolkit/sprite_renderer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Keyframe script: parser, channel evaluation and track handles.
-#include "resman.h"
-#include "sync.h"
+#include "script/sync.h"
+#include "toolkit/resman.h"
 
 #include <gtest/gtest.h>
 

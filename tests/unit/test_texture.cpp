@@ -1,8 +1,8 @@
 // Surface conversion and processed-image loading (no GL needed).
-#include "config.h"
-#include "resman.h"
-#include "texture.h"
+#include "runtime/config.h"
 #include "temp_dir_test.h"
+#include "toolkit/resman.h"
+#include "toolkit/texture.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>

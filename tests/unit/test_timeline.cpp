@@ -1,6 +1,6 @@
-#include "effect.h"
-#include "sync.h"
-#include "timeline.h"
+#include "runtime/effect.h"
+#include "runtime/timeline.h"
+#include "script/sync.h"
 
 #include <gtest/gtest.h>
 #include <cstdio>

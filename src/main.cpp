@@ -1,3 +1,0 @@
-#include "system.h"
-
-int main(int argc, char** argv) { return reelcore_main(argc, argv); }

@@ -1,0 +1,3 @@
+#include "runtime/system.h"
+
+int main(int argc, char** argv) { return reelcore_main(argc, argv); }

@@ -1,0 +1,48 @@
+#include "runtime/overlay.h"
+
+#include "effects/effects.h"
+#include "effects/layers/layer.h"
+#include "runtime/timeline.h"
+#include "script/sync.h"
+
+LAYER_EFFECT(eff_overlay_c, eff_overlay);
+
+static const char* const fragment_source = R"(
+uniform sampler2D tex;
+uniform sampler2D tex3;
+uniform float alpha;
+uniform float fade;
+uniform vec4 coladd;
+varying vec2 v_uv;
+varying vec2 v_middle;
+void main() {
+  vec4 main = alpha * 1.5 * texture2D(tex3, v_uv);
+  main *= 1.0 - 0.7 * distance(v_uv, vec2(0.5, 0.5));
+  gl_FragColor = main - fade * texture2D(tex, v_uv) + coladd;
+}
+)";
+
+void eff_overlay_c::initgl() {
+  shader.init(screen_pass_vertex, fragment_source);
+  main_tex.flags = TEX_HANDMADE;
+  overlay_tex.load("layerit/linearbluroverlay.jpg", TEX_RGB);
+}
+
+void eff_overlay_c::draw() {
+  if (!(value > 0.0f)) return;
+  static sync_c s_alpha(".fade");
+  static sync_c s_flash(".flash");
+
+  main_tex.id = eff_overlay_tex2;
+  shader.use();
+  shader.texture("tex", 0, overlay_tex);
+  shader.texture("tex3", 2, main_tex);
+  glUniform1f(shader.uniform("fade"), value);
+  glUniform1f(shader.uniform("alpha"), s_alpha.v());
+  const float flash = s_flash.v();
+  glUniform4f(shader.uniform("coladd"), flash, flash, flash, flash);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  screen_pass_draw(shader);
+  glDisable(GL_BLEND);
+  glBlendEquation(GL_FUNC_ADD);
+}

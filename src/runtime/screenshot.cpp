@@ -1,0 +1,18 @@
+#include "runtime/screenshot.h"
+
+#include "effects/effects.h"
+#include "effects/layers/layer.h"
+#include "runtime/config.h"
+
+LAYER_EFFECT(eff_screenshot_c, eff_screenshot);
+
+void eff_screenshot_c::initgl() {
+  shader.init(screen_pass_vertex, plain_texture_fragment);
+  tex.fromsurface(config::desktop_img, 0);
+}
+
+void eff_screenshot_c::draw() {
+  shader.use();
+  shader.texture("tex", 0, tex);
+  screen_pass_draw(shader);
+}
