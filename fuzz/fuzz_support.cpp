@@ -1,7 +1,7 @@
 // What the loaders call of the rest of the program, and the targets' helpers.
 #include "fuzz_support.h"
 
-#include "runtime/system.h"
+#include "toolkit/host.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,7 +37,8 @@ bool use_hax = false;
 } // namespace config
 
 // The program ends here; a target catches this and checks why it was asked.
-void sys_quit() { throw fuzz::quit_s{}; }
+static void quit_now() { throw fuzz::quit_s{}; }
+[[maybe_unused]] static const bool quit_handed_over = (set_host_calls({nullptr, nullptr, quit_now}), true);
 
 namespace fuzz {
 

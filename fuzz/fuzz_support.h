@@ -7,7 +7,8 @@
 
 namespace fuzz {
 
-// Thrown by the stand-in of sys_quit(): the loader asked to end the program.
+// Thrown by the quit the targets hand to the toolkit: the loader asked to end
+// the program.
 struct quit_s {};
 
 // Moves the process into a private scratch directory (made on the first call,

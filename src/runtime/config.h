@@ -1,5 +1,9 @@
-// Compiled-in settings and show-wide globals.
+// Compiled-in settings and show-wide globals, defined in config.cpp. The few
+// that the toolkit and the script read (frameskip, use_hax, g_timeval) are
+// declared in toolkit/host.h, which this header includes.
 #pragma once
+
+#include "toolkit/host.h"
 
 #include <SDL.h>
 #include <glm/glm.hpp>
@@ -15,10 +19,7 @@ extern const char* song_file;    // "666.ogg"
 extern bool no_music;            // --nomusic
 extern const float latency;      // added to the show time
 extern bool windowed;            // --windowed
-extern int frameskip;            // 25 Hz ticks elapsed during the last frame
 extern int real_framecounter;    // ticks since the program started
-extern bool use_hax;             // --usehax
 } // namespace config
 
-extern float g_timeval;      // show time in seconds
 extern float g_framecounter; // config::real_framecounter as float

@@ -8,6 +8,7 @@
 #include "script/sync.h"
 #include "toolkit/ass.h"
 #include "toolkit/fbo.h"
+#include "toolkit/host.h"
 #include "toolkit/resman.h"
 #include "toolkit/texture.h"
 
@@ -17,22 +18,6 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace config {
-const float fps = 25.0f;
-glm::ivec2 res(854, 480);
-qortime_c time;
-SDL_Surface* desktop_img = nullptr;
-const char* song_file = "666.ogg";
-bool no_music = false;
-const float latency = 0.0f;
-bool windowed = false;
-int frameskip = 0;
-int real_framecounter = 0;
-bool use_hax = false;
-} // namespace config
-
-float g_timeval = 0.0f;
-float g_framecounter = 0.0f;
 
 SDL_Window* window = nullptr;
 SDL_GLContext glcontext = nullptr;
@@ -86,6 +71,8 @@ void parse_params(int argc, char** argv) {
 int reelcore_main(int argc, char** argv) {
   // The log is read live (and piped to files): hand it out line by line.
   setvbuf(stdout, nullptr, _IOLBF, 0);
+  // The toolkit and the script reach the event pump and the quits through these.
+  set_host_calls({sys_frame, soft_quit, sys_quit});
   take_screenshot();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) startup_failed("SDL_Init");
   demo_init();
@@ -192,11 +179,6 @@ void sys_quit() {
   exit(0);
 }
 
-void qorassert(bool condition) {
-  if (condition) return;
-  printf("assertion failed. quitting\n");
-  soft_quit();
-}
 
 // ---------------------------------------------------------------------------
 // Presentation pass

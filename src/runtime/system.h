@@ -15,7 +15,6 @@ void launch_demo();
 void sys_frame();
 [[noreturn]] void soft_quit();
 [[noreturn]] void sys_quit();
-void qorassert(bool condition);
 
 // Presentation pass: the design picture in rot_fbo is shown turned a quarter
 // clockwise inside the frame image.

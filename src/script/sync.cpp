@@ -1,6 +1,6 @@
 // Keyframe script: parser, channel table and track handles.
 #include "script/sync.h"
-#include "runtime/system.h"
+#include "toolkit/host.h"
 #include "toolkit/resman.h"
 
 #include <cmath>
@@ -171,7 +171,7 @@ void commit(const char* name, const keyframe_c& k) {
     printf("Keyframe cache count %i\n", keyframe_cache_count);
     if (keyframe_cache_count > SYNC_TABLE_SIZE - 1) {
       printf("OH MY GOD OH GOD NO KEYFRAME CACHE IS FULL\n");
-      sys_quit();
+      host_sys_quit();
     }
   }
   strcpy(c->name, name);

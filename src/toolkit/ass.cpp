@@ -1,7 +1,7 @@
 // The frame's 2D sprite queue.
 #include "toolkit/ass.h"
 
-#include "runtime/system.h"
+#include "toolkit/host.h"
 
 ass_c::ass_c() {}
 
@@ -14,7 +14,7 @@ void ass_c::init() {
 void ass_c::init2() {
   grunge = load("layerit/grungetausta.jpg", 4);
   for (int i = 0; i < 7; i++)
-    sys_frame();
+    host_sys_frame();
 }
 
 gfx2d_s* ass_c::load(const char* file, int n) {

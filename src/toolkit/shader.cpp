@@ -1,7 +1,7 @@
 // GLSL programs built behind the fixed prelude.
 #include "toolkit/shader.h"
 
-#include "runtime/system.h"
+#include "toolkit/qorassert.h"
 #include "toolkit/resman.h"
 #include "toolkit/texture.h"
 

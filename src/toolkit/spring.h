@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "runtime/config.h"
+#include "toolkit/host.h"
 
 template <typename T>
 class spring_c {

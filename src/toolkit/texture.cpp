@@ -1,7 +1,7 @@
 // Textures from image files and SDL surfaces.
 #include "toolkit/texture.h"
 
-#include "runtime/config.h"
+#include "toolkit/host.h"
 #include "toolkit/resman.h"
 
 #include <SDL_image.h>
