@@ -254,7 +254,7 @@ TEST_F(ModelScenesGL, GlobeSitsHighAndRevealsItsLetters) {
 TEST_F(ModelScenesGL, HandLightFacingAwayDarkensWithoutBlackingOut) {
   shader_c shader{};
   testing::internal::CaptureStdout();
-  shader.init(hand_vertex_source, hand_fragment_source);
+  shader.init(modelscene_vertex_source, hand_fragment_source);
   auto one_pixel = [](glm::u8vec4 c) {
     SDL_Surface* s = gltest::make_rgba_surface(1, 1, [&](int, int) { return c; });
     texture_c t{};

@@ -1,6 +1,7 @@
 #include "effects/car/particles.h"
 
 #include "effects/effects.h"
+#include "effects/models/modelscene.h"
 #include "runtime/config.h"
 #include "script/sync.h"
 #include "toolkit/resman.h"
@@ -49,14 +50,6 @@ void main() {
 }
 )";
 
-static const char* const fragment_source = R"(
-varying vec4 v_col;
-
-void main() {
-  gl_FragColor = v_col;
-}
-)";
-
 int particles_count(float v) {
   if (!std::isfinite(v) || v <= 0.0f)
     return 0;
@@ -86,7 +79,7 @@ void eff_particles_c::initgl() {
   glBufferData(GL_ARRAY_BUFFER, sizeof points, points, GL_STATIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   if (!built)
-    shader.init(vertex_source, fragment_source);
+    shader.init(vertex_source, point_colour_fragment_source);
 }
 
 void eff_particles_c::draw() {

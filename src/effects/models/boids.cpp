@@ -19,23 +19,6 @@ eff_base_c* eff_boids = &boids_object;
 
 namespace {
 
-// Composed for the quarter-turned presentation: clip x and y exchanged and
-// the new x negated.
-const char* const vertex_source = R"(
-attribute vec3 in_pos;
-attribute vec2 in_Color;
-uniform mat4 projectionMatrix;
-uniform mat4 viewMatrix;
-uniform mat4 modelMatrix;
-varying vec2 ex_Color;
-
-void main() {
-  ex_Color = in_Color;
-  vec4 clip = projectionMatrix * viewMatrix * modelMatrix * vec4(in_pos, 1.0);
-  gl_Position = vec4(-clip.y, clip.x, clip.z, clip.w);
-}
-)";
-
 // Unlit: the texel as it is.
 const char* const fragment_source = R"(
 uniform sampler2D tex;
@@ -86,7 +69,7 @@ eff_boids_c::~eff_boids_c() {
 
 void eff_boids_c::initgl() {
   if (!built) {
-    if (!shader.program) shader.init(vertex_source, fragment_source);
+    if (!shader.program) shader.init(modelscene_turned_vertex_source, fragment_source);
     tex_tikari.load("layerit/boids/tikari.jpg", TEX_REPEAT);
     tex_normal0.load("layerit/hand/normal_0.jpg", TEX_REPEAT);
     tex_normal1.load("layerit/hand/normal_1.jpg", TEX_REPEAT);

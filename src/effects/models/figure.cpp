@@ -15,23 +15,6 @@ eff_base_c* eff_figure = &figure_object;
 
 namespace {
 
-// The picture is composed for the quarter-turned presentation: clip x and y
-// are exchanged and the new x negated.
-const char* const vertex_source = R"(
-attribute vec3 in_pos;
-attribute vec2 in_Color;
-uniform mat4 projectionMatrix;
-uniform mat4 viewMatrix;
-uniform mat4 modelMatrix;
-varying vec2 ex_Color;
-
-void main() {
-  ex_Color = in_Color;
-  vec4 clip = projectionMatrix * viewMatrix * modelMatrix * vec4(in_pos, 1.0);
-  gl_Position = vec4(-clip.y, clip.x, clip.z, clip.w);
-}
-)";
-
 // useNormal: below 0.5 unlit (the floor, 2 - lightDir), below 1.5 the
 // normal map's facing dimmed, else brightened.
 const char* const fragment_source = R"(
@@ -108,7 +91,7 @@ glm::mat4 figure_flyer_matrix(int k, float s, float L, float t, bool formation) 
 void eff_figure_c::initgl() {
   if (!built) {
     // The program outlives a kill; the textures and buffers do not.
-    if (!shader.program) shader.init(vertex_source, fragment_source);
+    if (!shader.program) shader.init(modelscene_turned_vertex_source, fragment_source);
     tex_diffuse.load("layerit/boids/mannequin_d.jpg", TEX_REPEAT);
     tex_floor.load("layerit/boids/lattia.jpg", TEX_REPEAT);
     tex_normal.load("layerit/boids/mannequin_n.jpg", TEX_REPEAT);

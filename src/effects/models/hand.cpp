@@ -14,20 +14,6 @@ static polymesh_c grid_mesh;
 static eff_hand_c hand_object;
 eff_base_c* eff_hand = &hand_object;
 
-const char* const hand_vertex_source = R"(
-attribute vec3 in_pos;
-attribute vec2 in_Color;
-uniform mat4 projectionMatrix;
-uniform mat4 viewMatrix;
-uniform mat4 modelMatrix;
-varying vec2 ex_Color;
-
-void main() {
-  ex_Color = in_Color;
-  gl_Position = projectionMatrix * viewMatrix * modelMatrix * vec4(in_pos, 1.0);
-}
-)";
-
 // The light term is cubed by multiplication: pow() of a negative base is
 // undefined, and the light is negative where the normal faces away.
 const char* const hand_fragment_source = R"(
@@ -65,7 +51,7 @@ glm::mat4 hand_model_matrix(float t) {
 // buffers (and with the program) that the kill kept.
 void eff_hand_c::initgl() {
   if (built) return;
-  if (!shader.program) shader.init(hand_vertex_source, hand_fragment_source);
+  if (!shader.program) shader.init(modelscene_vertex_source, hand_fragment_source);
   tex_diffuse.load("layerit/hand/handutex.jpg", TEX_REPEAT);
   tex_normal0.load("layerit/hand/normal_0.jpg", TEX_REPEAT);
   tex_normal1.load("layerit/hand/normal_1.jpg", TEX_REPEAT);

@@ -6,8 +6,8 @@
 
 struct gfx2d_s;
 
-// The hand's shader pair; the globe draws with it too.
-extern const char* const hand_vertex_source;
+// The hand's fragment shader (with the model scenes' plain vertex shader);
+// the globe draws with the pair too.
 extern const char* const hand_fragment_source;
 
 // The pose shown for a value of "hand.gesture": 1 above 0.5, else 0.

@@ -64,7 +64,7 @@ void eff_maapallo_c::restart() {
 
 void eff_maapallo_c::initgl() {
   if (!built) {
-    if (!shader.program) shader.init(hand_vertex_source, hand_fragment_source);
+    if (!shader.program) shader.init(modelscene_vertex_source, hand_fragment_source);
     if (!vbo[0]) GenBuffers(5);
     tex_globe2.load("layerit/maapallo/maapallo2.jpg", TEX_REPEAT);
     tex_globe.load("layerit/maapallo/maapallo.jpg", TEX_REPEAT);

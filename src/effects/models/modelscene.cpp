@@ -9,6 +9,36 @@
 #include <cstdio>
 #include <string>
 
+// Shared by the two model-scene vertex shaders: all but the last step.
+#define MODELSCENE_VERTEX_MAIN                                                                    \
+  "attribute vec3 in_pos;\n"                                                                      \
+  "attribute vec2 in_Color;\n"                                                                    \
+  "uniform mat4 projectionMatrix;\n"                                                              \
+  "uniform mat4 viewMatrix;\n"                                                                    \
+  "uniform mat4 modelMatrix;\n"                                                                   \
+  "varying vec2 ex_Color;\n"                                                                      \
+  "\n"                                                                                            \
+  "void main() {\n"                                                                               \
+  "  ex_Color = in_Color;\n"                                                                      \
+  "  vec4 clip = projectionMatrix * viewMatrix * modelMatrix * vec4(in_pos, 1.0);\n"
+
+const char* const modelscene_vertex_source = MODELSCENE_VERTEX_MAIN "  gl_Position = clip;\n"
+                                                                    "}\n";
+
+const char* const modelscene_turned_vertex_source =
+    MODELSCENE_VERTEX_MAIN "  gl_Position = vec4(-clip.y, clip.x, clip.z, clip.w);\n"
+                           "}\n";
+
+#undef MODELSCENE_VERTEX_MAIN
+
+const char* const point_colour_fragment_source = R"(
+varying vec4 v_col;
+
+void main() {
+  gl_FragColor = v_col;
+}
+)";
+
 namespace {
 
 // Vertices that the positions a hold, or -1 with a message when they are

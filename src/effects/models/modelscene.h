@@ -40,6 +40,17 @@
 #include "toolkit/objloader.h"
 #include "toolkit/shader.h"
 
+// Vertex shader of the scenes that draw a position + texture coordinate
+// stream: in_pos through projectionMatrix, viewMatrix and modelMatrix, the
+// texture coordinate (in_Color) passed on as ex_Color.
+extern const char* const modelscene_vertex_source;
+// The same for scenes composed for the quarter-turned presentation: the
+// clip axes exchanged (clip x and y swapped, the new x negated).
+extern const char* const modelscene_turned_vertex_source;
+// Fragment shader of the point effects: each point in the colour its vertex
+// shader gave it (varying v_col).
+extern const char* const point_colour_fragment_source;
+
 // One vertex attribute of an interleaved float stream.
 struct modelscene_attrib_s {
   const char* name; // attribute name in the scene's vertex shader

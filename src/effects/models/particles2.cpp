@@ -4,6 +4,7 @@
 
 #include "effects/effects.h"
 #include "effects/layers/layer.h"
+#include "effects/models/modelscene.h"
 #include "effects/models/risti.h"
 #include "runtime/config.h"
 #include "script/sync.h"
@@ -40,14 +41,6 @@ void main() {
   float zlit = clamp((3.0 - gl_Position.z) * 0.5, 0.0, 1.0);
   v_col = vec4(0.7, 0.8, 1.0, 0.0) * fade * zlit;
   gl_PointSize = (2.0 * zlit + 1.0) * 3.0;
-}
-)";
-
-static const char* const fragment_source = R"(
-varying vec4 v_col;
-
-void main() {
-  gl_FragColor = v_col;
 }
 )";
 
@@ -119,7 +112,7 @@ void eff_particles2_c::makepoints() {
 
 void eff_particles2_c::initgl() {
   makepoints();
-  if (!shader.program) shader.init(vertex_source, fragment_source);
+  if (!shader.program) shader.init(vertex_source, point_colour_fragment_source);
 }
 
 void eff_particles2_c::draw() {
