@@ -10,9 +10,6 @@
 #include "toolkit/ass.h"
 #include "toolkit/fbo.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <string>
 
 namespace {
@@ -22,47 +19,19 @@ using glm::u8vec4;
 const u8vec4 blue(0, 0, 255, 255), red(255, 0, 0, 255), yellow(255, 255, 0, 255),
     white(255, 255, 255, 255), green(0, 255, 0, 255);
 
-// An n x n picture whose four quarters have the colours tl, tr, bl, br (as
-// seen in an image viewer, row 0 at the top).
-SDL_Surface* quarters(u8vec4 tl, u8vec4 tr, u8vec4 bl, u8vec4 br, int n = 8) {
-  return gltest::make_rgba_surface(n, n, [&](int x, int y) {
-    if (y < n / 2)
-      return x < n / 2 ? tl : tr;
-    return x < n / 2 ? bl : br;
-  });
+// An n x n picture (a PNG) whose four quarters have the colours tl, tr, bl,
+// br (as seen in an image viewer, row 0 at the top).
+void save_quarters(const char* file, u8vec4 tl, u8vec4 tr, u8vec4 bl, u8vec4 br, int n = 8) {
+  gltest::write_png(file, n, n, gltest::quarters(n, n, tl, tr, bl, br));
 }
 
 // Runs each test inside a data folder of its own pictures, since the effects
 // open their files by relative path.
-class EffectsGL : public gltest::GLTest {
+class EffectsGL : public gltest::FolderTest {
 protected:
-  std::string saved_dir;
-
   void SetUp() override {
-    gltest::GLTest::SetUp();
-    const std::string dir = gltest::temp_dir() + "/effects";
-    mkdir(dir.c_str(), 0755);
-    for (const char* sub : {"/layerit", "/layerit/portrait"})
-      mkdir((dir + sub).c_str(), 0755);
-    char cwd[4096];
-    saved_dir = getcwd(cwd, sizeof cwd) ? cwd : ".";
-    ASSERT_EQ(chdir(dir.c_str()), 0);
-  }
-  void TearDown() override {
-    if (chdir(saved_dir.c_str()) != 0)
-      ADD_FAILURE() << "couldn't return to " << saved_dir;
-  }
-
-  void save(SDL_Surface* surface, const char* file) {
-    EXPECT_EQ(IMG_SavePNG(surface, file), 0) << IMG_GetError();
-    SDL_FreeSurface(surface);
-  }
-
-  static fbo_c* make_fbo(int w, int h) {
-    testing::internal::CaptureStdout();
-    fbo_c* f = new fbo_c(w, h, 0);
-    testing::internal::GetCapturedStdout();
-    return f;
+    FolderTest::SetUp();
+    enter_new("effects", {"layerit/portrait"});
   }
 
   static void clear(float r, float g, float b, float a) {
@@ -85,12 +54,9 @@ protected:
     static bool loaded = false;
     if (!loaded) {
       // Red at half alpha everywhere: every cell is translucent.
-      save(gltest::make_rgba_surface(16, 16, [](int, int) { return u8vec4(255, 0, 0, 128); }),
-           "layerit/blood.png");
-      testing::internal::CaptureStdout();
-      blood()->initgl();
-      testing::internal::GetCapturedStdout();
-      target = make_fbo(854, 480);
+      gltest::write_png("layerit/blood.png", 16, 16, gltest::solid(u8vec4(255, 0, 0, 128)));
+      gltest::stdout_of([] { blood()->initgl(); });
+      target = gltest::make_target(854, 480, 0);
       loaded = true;
     }
     target->bind();
@@ -168,12 +134,10 @@ protected:
     static bool loaded = false;
     if (!loaded) {
       // the texture loader reads the file by its content, so a PNG will do
-      save(quarters(blue, red, yellow, white), "layerit/eufabric.jpg");
-      testing::internal::CaptureStdout();
-      flag()->initgl();
-      testing::internal::GetCapturedStdout();
-      target = make_fbo(64, 64);
-      blood_picture = make_fbo(854, 480);
+      save_quarters("layerit/eufabric.jpg", blue, red, yellow, white);
+      gltest::stdout_of([] { flag()->initgl(); });
+      target = gltest::make_target(64, 64, 0);
+      blood_picture = gltest::make_target(854, 480, 0);
       loaded = true;
     }
     euflagbloodtex = blood_picture->tex;
@@ -244,12 +208,12 @@ TEST_F(FlagGL, BloodStainsTheMirroredSideAndTheDriveValueFades) {
 
 TEST_F(EffectsGL, PortraitFillsTheFrameUpright) {
   // large enough that every cell of its 16x16 grid covers pixels
-  save(quarters(blue, red, yellow, white, 64), "layerit/portrait/portrait.png");
+  save_quarters("layerit/portrait/portrait.png", blue, red, yellow, white, 64);
   testing::internal::CaptureStdout();
   assManager.renderer.initgl();
   eff_portrait->initgl();
   testing::internal::GetCapturedStdout();
-  fbo_c* target = make_fbo(64, 64);
+  fbo_c* target = gltest::make_target(64, 64, 0);
   target->bind();
   clear(0, 1, 0, 1);
 

@@ -3,7 +3,7 @@
 // its draw, keeps fifty fresh agents across reloads, re-aims its camera
 // after a restart and starts it from rest, and draws what a short model
 // leaves.
-#include "gl_fixture.h"
+#include "gl_frame_fixture.h"
 
 #include "effects/models/boids.h"
 #include "runtime/config.h"
@@ -11,9 +11,6 @@
 #include "toolkit/ass.h"
 #include "toolkit/fbo.h"
 
-#include <unistd.h>
-
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -46,17 +43,8 @@ std::string cube_model(float h, float u) {
   return s;
 }
 
-void write_file(const std::string& path, const std::string& text) {
-  FILE* f = fopen(path.c_str(), "w");
-  ASSERT_NE(f, nullptr) << path;
-  fputs(text.c_str(), f);
-  fclose(f);
-}
-
 void write_jpg(const std::string& path, u8vec4 (*fill)(int, int)) {
-  SDL_Surface* s = gltest::make_rgba_surface(32, 16, fill);
-  EXPECT_EQ(IMG_SaveJPG(s, path.c_str(), 100), 0) << IMG_GetError();
-  SDL_FreeSurface(s);
+  gltest::write_jpg(path, 32, 16, fill);
 }
 
 // A data folder: the dagger texture red on its left half and green on its
@@ -64,49 +52,42 @@ void write_jpg(const std::string& path, u8vec4 (*fill)(int, int)) {
 // out when asked), the grunge wall blue and a white picture for a stray sprite.
 std::string make_data(const char* name, bool dagger, bool hand) {
   const std::string dir = gltest::temp_dir() + "/" + name;
-  EXPECT_EQ(system(("mkdir -p '" + dir + "/layerit/boids' '" + dir + "/layerit/hand'").c_str()), 0);
+  EXPECT_TRUE(gltest::make_folder(dir + "/layerit/boids"));
+  EXPECT_TRUE(gltest::make_folder(dir + "/layerit/hand"));
   write_jpg(dir + "/layerit/boids/tikari.jpg", [](int x, int) { return x < 16 ? dagger_colour : hand_colour; });
   write_jpg(dir + "/layerit/hand/normal_0.jpg", [](int, int) { return u8vec4(128, 128, 255, 255); });
   write_jpg(dir + "/layerit/hand/normal_1.jpg", [](int, int) { return u8vec4(128, 128, 255, 255); });
   write_jpg(dir + "/layerit/grungetausta.jpg", [](int, int) { return grunge_colour; });
   write_jpg(dir + "/layerit/stray.jpg", [](int, int) { return stray_colour; });
-  write_file(dir + "/layerit/boids/tikari.obj", dagger ? "g dagger\n" + cube_model(0.5f, 0.25f) : "# empty\n");
-  if (hand) write_file(dir + "/layerit/hand/hand.obj", "g hand\n" + cube_model(1.5f, 0.75f));
+  gltest::write_text(dir + "/layerit/boids/tikari.obj",
+                     dagger ? "g dagger\n" + cube_model(0.5f, 0.25f) : "# empty\n");
+  if (hand) gltest::write_text(dir + "/layerit/hand/hand.obj", "g hand\n" + cube_model(1.5f, 0.75f));
   return dir;
 }
 
-class BoidsGL : public gltest::GLTest {
+class BoidsGL : public gltest::FrameTest<W, H, FBO_DEPTH | FBO_STENCIL, clear_colour> {
 protected:
-  static fbo_c* target;
   eff_boids_c boids;
   gfx2d_s* stray = nullptr; // a sprite an earlier effect queues
-  char saved_cwd[PATH_MAX] = {};
   std::string output;
 
-  void SetUp() override {
-    gltest::GLTest::SetUp();
-    ASSERT_NE(getcwd(saved_cwd, sizeof saved_cwd), nullptr);
-    if (!target) target = new fbo_c(W, H, FBO_DEPTH | FBO_STENCIL);
-  }
   void TearDown() override {
     assManager.flush();
     ass_c::release(stray);
     ass_c::release(assManager.grunge);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
-    glActiveTexture(GL_TEXTURE0);
-    EXPECT_EQ(chdir(saved_cwd), 0);
+    FrameTest::TearDown();
   }
 
   void load(const char* name, bool dagger = true, bool hand = true) {
-    ASSERT_EQ(chdir(make_data(name, dagger, hand).c_str()), 0);
-    testing::internal::CaptureStdout();
-    assManager.renderer.initgl();
-    assManager.grunge = ass_c::load("layerit/grungetausta.jpg", 4);
-    stray = ass_c::load("layerit/stray.jpg", 2);
-    boids.initgl_o();
-    output = testing::internal::GetCapturedStdout();
+    ASSERT_NO_FATAL_FAILURE(enter(make_data(name, dagger, hand)));
+    output = gltest::stdout_of([&] {
+      assManager.renderer.initgl();
+      assManager.grunge = ass_c::load("layerit/grungetausta.jpg", 4);
+      stray = ass_c::load("layerit/stray.jpg", 2);
+      boids.initgl_o();
+    });
     EXPECT_EQ(output.find("couldn't load"), std::string::npos) << output;
   }
 
@@ -114,10 +95,7 @@ protected:
   // an earlier effect queued in front of everything, the scene, then the
   // end-of-frame sprite pass.
   void frame(float show_time, float value = 1.0f) {
-    target->bind();
-    reset_frame_state();
-    glClearColor(clear_colour.r / 255.0f, clear_colour.g / 255.0f, clear_colour.b / 255.0f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    frame_start();
     assManager.flush();
     assManager.queue(stray, glm::vec3(0, 0, 0.0f), sprite_extents(1, 1), glm::vec4(1));
     g_timeval = show_time;
@@ -128,11 +106,7 @@ protected:
     assManager.draw();
   }
 
-  static bool near(u8vec4 a, u8vec4 b, int tol = 16) {
-    for (int i = 0; i < 3; i++)
-      if (std::abs(int(a[i]) - int(b[i])) > tol) return false;
-    return true;
-  }
+  static bool near(u8vec4 a, u8vec4 b, int tol = 16) { return gltest::colour_near(a, b, tol); }
   struct counts_s {
     int dagger = 0, hand = 0, grunge = 0, stray = 0, other = 0;
   };
@@ -148,8 +122,6 @@ protected:
     return c;
   }
 };
-
-fbo_c* BoidsGL::target = nullptr;
 
 TEST_F(BoidsGL, DaggersAndHandOverTheGrungeWallAndEarlierSpritesDropped) {
   load("boids_full");
@@ -168,13 +140,7 @@ TEST_F(BoidsGL, DrawLeavesDepthAndCullingOnAndNoArrayEnabled) {
   EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
   EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
   EXPECT_FALSE(glIsEnabled(GL_BLEND));
-  GLint count = 0;
-  glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &count);
-  for (int i = 0; i < count; i++) {
-    GLint on = 0;
-    glGetVertexAttribiv(i, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &on);
-    EXPECT_FALSE(on) << "attribute array " << i;
-  }
+  EXPECT_TRUE(gltest::arrays_disabled());
   EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 
@@ -193,9 +159,7 @@ TEST_F(BoidsGL, ReloadKeepsFiftyAgents) {
   load("boids_reload");
   for (int f = 0; f < 10; f++) frame(200.0f + f * 0.04f);
   ASSERT_NE(boids.boids[0]->angles, glm::vec2(0.0f));
-  testing::internal::CaptureStdout();
-  boids.initgl_o();
-  testing::internal::GetCapturedStdout();
+  gltest::load_quietly(&boids);
   ASSERT_EQ(boids.boids.size(), 50u);
   for (int i = 0; i < 50; i++) {
     EXPECT_EQ(boids.boids[i]->id, i);

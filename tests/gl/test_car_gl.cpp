@@ -3,8 +3,7 @@
 // that camera, a ground without the car draws nothing, and the dirt shows
 // queued particles only while they live. A load after a kill starts the
 // scene afresh with the objects it has; so does the show's time going back.
-#include "gl_fixture.h"
-#include "runtime/timeline.h"
+#include "gl_frame_fixture.h"
 
 #include "effects/car/auto.h"
 #include "effects/car/carpath.h"
@@ -12,6 +11,7 @@
 #include "effects/car/landscape2.h"
 #include "effects/effects.h"
 #include "runtime/config.h"
+#include "runtime/timeline.h"
 #include "script/sync.h"
 #include "toolkit/fbo.h"
 #include "toolkit/resman.h"
@@ -20,14 +20,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <cstring>
-#include <set>
 #include <string>
 
 namespace {
 
+using gltest::arrays_disabled;
 using glm::u8vec4;
 
 const int W = 256, H = 144;
@@ -67,16 +66,7 @@ const char* const script =
 std::string data_dir() { return gltest::temp_dir() + "/car"; }
 
 void save_jpg(const std::string& path, int w, int h, u8vec4 colour) {
-  SDL_Surface* s = gltest::make_rgba_surface(w, h, [colour](int, int) { return colour; });
-  EXPECT_EQ(IMG_SaveJPG(s, path.c_str(), 100), 0) << IMG_GetError();
-  SDL_FreeSurface(s);
-}
-
-void write_text(const std::string& path, const std::string& text) {
-  FILE* f = fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr) << path;
-  fwrite(text.data(), 1, text.size(), f);
-  fclose(f);
+  gltest::write_jpg(path, w, h, gltest::solid(colour));
 }
 
 // An axis-aligned box as one OBJ group, faces counter-clockwise from outside.
@@ -99,12 +89,9 @@ std::string box(const char* name, glm::vec3 lo, glm::vec3 hi, int& base) {
 }
 
 void make_data() {
-  static bool made = false;
-  if (made)
-    return;
-  made = true;
   const std::string dir = data_dir();
-  ASSERT_EQ(system(("mkdir -p '" + dir + "/layerit/auto' '" + dir + "/layerit/risti'").c_str()), 0);
+  ASSERT_TRUE(gltest::make_folder(dir + "/layerit/auto"));
+  ASSERT_TRUE(gltest::make_folder(dir + "/layerit/risti"));
   const std::string l = dir + "/layerit/";
   save_jpg(l + "auto/diffuse.jpg", 16, 16, u8vec4(220, 0, 0, 255));
   save_jpg(l + "auto/normal.jpg", 16, 16, u8vec4(128, 128, 255, 255));
@@ -120,7 +107,7 @@ void make_data() {
   std::string obj = "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n";
   obj += box("body", glm::vec3(-6, -1, -11), glm::vec3(6, 5, 9.5f), base);
   obj += box("tire", glm::vec3(-0.8f, -2, -2), glm::vec3(0.8f, 2, 2), base);
-  write_text(l + "auto/demoniauto.obj", obj);
+  gltest::write_text(l + "auto/demoniauto.obj", obj);
   // A straight path along +z from z = -400, two units a record, on flat ground.
   std::string path;
   for (int i = 0; i < 371; i++) {
@@ -132,34 +119,19 @@ void make_data() {
         path.push_back(char((bits >> (8 * b)) & 0xff));
     }
   }
-  write_text(dir + "/car.data", path);
-  write_text(dir + "/showrun.script", script);
+  gltest::write_text(dir + "/car.data", path);
+  gltest::write_text(dir + "/showrun.script", script);
 }
 
-class CarGL : public gltest::GLTest {
+class CarGL : public gltest::FrameTest<W, H, FBO_DEPTH | FBO_STENCIL, clear_colour> {
 protected:
-  static fbo_c* target;
-  char saved_cwd[PATH_MAX] = {};
-
   void SetUp() override {
-    gltest::GLTest::SetUp();
-    ASSERT_NE(getcwd(saved_cwd, sizeof saved_cwd), nullptr);
-    make_data();
-    ASSERT_EQ(chdir(data_dir().c_str()), 0);
-    testing::internal::CaptureStdout();
-    load_script_file("showrun.script");
-    if (!target)
-      target = new fbo_c(W, H, FBO_DEPTH | FBO_STENCIL);
-    testing::internal::GetCapturedStdout();
+    FrameTest::SetUp();
+    enter_show(data_dir(), make_data);
     config::frameskip = 1;
     g_timeval = 0.0f;
     at_time(0.0f);
     load(eff_auto);
-  }
-  void TearDown() override {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glActiveTexture(GL_TEXTURE0);
-    EXPECT_EQ(chdir(saved_cwd), 0);
   }
 
   // The channels pass one keyframe a poll, as they do frame by frame in the show.
@@ -172,29 +144,12 @@ protected:
 
   // The show's time goes back to t, as at a restart of the show.
   static void rewind_to(float t) {
-    testing::internal::CaptureStdout();
-    sync_reset();
-    testing::internal::GetCapturedStdout();
+    gltest::stdout_of([] { sync_reset(); });
     g_timeval = t;
     sync_poll(t);
   }
 
-  static void load(eff_base_c* effect) {
-    static std::set<eff_base_c*> loaded;
-    if (loaded.insert(effect).second) {
-      testing::internal::CaptureStdout();
-      effect->initgl_o();
-      const std::string out = testing::internal::GetCapturedStdout();
-      EXPECT_EQ(out.find("couldn't"), std::string::npos) << out;
-    }
-  }
-
-  static void frame_start() {
-    target->bind();
-    reset_frame_state();
-    glClearColor(clear_colour.r / 255.0f, clear_colour.g / 255.0f, clear_colour.b / 255.0f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  }
+  static void load(eff_base_c* effect) { load_once(effect, "couldn't"); }
 
   static void render(eff_base_c* effect, float value) {
     load(effect);
@@ -204,20 +159,18 @@ protected:
 
   static u8vec4 centre() { return gltest::read_pixel(W / 2, H / 2); }
 
-  static testing::AssertionResult arrays_disabled() {
-    GLint count = 0;
-    glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &count);
-    for (int i = 0; i < count; i++) {
-      GLint on = 0;
-      glGetVertexAttribiv(i, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &on);
-      if (on)
-        return testing::AssertionFailure() << "attribute array " << i << " left enabled";
+  // The dirt, loaded, under an identity camera, with nothing the car queued
+  // in other tests left in its spawn ring.
+  static eff_dirt_c* dirt_on_its_own() {
+    load(eff_dirt);
+    auto_projmtx = glm::mat4(1.0f);
+    auto_viewmtx = glm::mat4(1.0f);
+    dirtvertex_s left;
+    while (!dirt_ring_pop(dirt_spawnbuffer, left, 0.0f)) {
     }
-    return testing::AssertionSuccess();
+    return static_cast<eff_dirt_c*>(eff_dirt);
   }
 };
-
-fbo_c* CarGL::target = nullptr;
 
 TEST_F(CarGL, TheCarStandsRedAtTheOriginAndPublishesItsCamera) {
   frame_start();
@@ -350,14 +303,9 @@ TEST_F(CarGL, TheTerrainIsSeenFromAboveWithItsFrontFacesCulled) {
 }
 
 TEST_F(CarGL, DirtShowsQueuedParticlesOnlyWhileTheyLive) {
-  load(eff_dirt);
-  auto_projmtx = glm::mat4(1.0f);
-  auto_viewmtx = glm::mat4(1.0f);
+  dirt_on_its_own();
   at_time(50.0f);
   eff_dirt->virgin = true;
-  dirtvertex_s left; // whatever the car queued in other tests
-  while (!dirt_ring_pop(dirt_spawnbuffer, left, 0.0f)) {
-  }
   // A fresh pool shows nothing, not even the zeroed particles at the origin.
   frame_start();
   render(eff_dirt, 1.0f);
@@ -413,13 +361,7 @@ TEST_F(CarGL, AfterTheShowTimeWentBackTheCarStartsAfresh) {
 }
 
 TEST_F(CarGL, DirtNeverDrawsAParticleBornAfterNow) {
-  load(eff_dirt);
-  eff_dirt_c* dirt = static_cast<eff_dirt_c*>(eff_dirt);
-  auto_projmtx = glm::mat4(1.0f);
-  auto_viewmtx = glm::mat4(1.0f);
-  dirtvertex_s left; // whatever the car queued in other tests
-  while (!dirt_ring_pop(dirt_spawnbuffer, left, 0.0f)) {
-  }
+  eff_dirt_c* dirt = dirt_on_its_own();
   const struct {
     float born; // seconds of the dirt's time; the frame is drawn at 0
     bool drawn;
@@ -448,13 +390,7 @@ TEST_F(CarGL, DirtNeverDrawsAParticleBornAfterNow) {
 }
 
 TEST_F(CarGL, AfterTheShowTimeWentBackOldDirtNeverComesBackButNewDirtShows) {
-  load(eff_dirt);
-  eff_dirt_c* dirt = static_cast<eff_dirt_c*>(eff_dirt);
-  auto_projmtx = glm::mat4(1.0f);
-  auto_viewmtx = glm::mat4(1.0f);
-  dirtvertex_s left; // whatever the car queued in other tests
-  while (!dirt_ring_pop(dirt_spawnbuffer, left, 0.0f)) {
-  }
+  eff_dirt_c* dirt = dirt_on_its_own();
   dirt_pool_clear(dirt->pool);
   at_time(70.0f);
   eff_dirt->virgin = true;
@@ -490,10 +426,10 @@ TEST_F(CarGL, AfterTheShowTimeWentBackOldDirtNeverComesBackButNewDirtShows) {
 
 // Loads the car-scene effects (returns what they printed).
 std::string load_all(std::initializer_list<eff_base_c*> effects) {
-  testing::internal::CaptureStdout();
+  std::string out;
   for (eff_base_c* e : effects)
-    e->initgl_o();
-  return testing::internal::GetCapturedStdout();
+    out += gltest::load_quietly(e);
+  return out;
 }
 
 TEST_F(CarGL, ALoadAfterAKillStartsTheSceneAfreshWithWhatItHas) {
@@ -560,23 +496,19 @@ TEST_F(CarGL, ALoadAfterAKillStartsTheSceneAfreshWithWhatItHas) {
 // image is red left of world x = 100 and blue right of it.
 TEST_F(CarGL, TheTerrainRisesWithItsHeightImage) {
   const std::string dir = gltest::temp_dir() + "/car-heights";
-  ASSERT_EQ(system(("mkdir -p '" + dir + "/layerit'").c_str()), 0);
+  ASSERT_TRUE(gltest::make_folder(dir + "/layerit"));
   save_jpg(dir + "/layerit/satanland.jpg", 64, 64, u8vec4(128, 128, 128, 255));
   save_jpg(dir + "/layerit/gridtex.jpg", 16, 16, u8vec4(255, 255, 255, 255));
   const int boundary = 256 * (100 + 512) / 1024; // image column of x = 100
-  SDL_Surface* colour = gltest::make_rgba_surface(256, 64, [boundary](int x, int) {
+  ASSERT_TRUE(gltest::write_jpg(dir + "/layerit/satanlandtex.jpg", 256, 64, [boundary](int x, int) {
     return x < boundary ? u8vec4(255, 0, 0, 255) : u8vec4(0, 0, 255, 255);
-  });
-  ASSERT_EQ(IMG_SaveJPG(colour, (dir + "/layerit/satanlandtex.jpg").c_str(), 100), 0);
-  SDL_FreeSurface(colour);
+  }));
 
   eff_landscape2_c* land = static_cast<eff_landscape2_c*>(eff_landscape2);
   const texture_c kept[3] = {land->tex_land, land->tex_height, land->tex_grid};
   ASSERT_EQ(chdir(dir.c_str()), 0);
   land->built = false;
-  testing::internal::CaptureStdout();
-  land->initgl_o();
-  testing::internal::GetCapturedStdout();
+  gltest::load_quietly(land);
   ASSERT_EQ(chdir(data_dir().c_str()), 0);
   for (unsigned char h : auto_heightmap)
     ASSERT_NEAR(h, 128, 2);

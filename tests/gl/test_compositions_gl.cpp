@@ -3,7 +3,7 @@
 // should where they should, on small pictures made by the tests, and every
 // composition loads its pictures and releases what it owns on kill, while a
 // composition that keeps them makes nothing again when it is loaded again.
-#include "gl_fixture.h"
+#include "gl_frame_fixture.h"
 
 #include "effects/effects.h"
 #include "effects/sprites/atlas_frames.h"
@@ -26,14 +26,9 @@
 #include "toolkit/fbo.h"
 #include "toolkit/resman.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -42,6 +37,8 @@
 namespace {
 
 using gltest::pixel_at_is;
+using gltest::set_channel;
+using gltest::solid;
 using glm::u8vec4;
 
 const int W = 256, H = 144; // the design frame, small
@@ -58,39 +55,22 @@ const char* const channel_names[] = {"theend.zoom", "puukotus.frame", "puukotus.
 
 std::string data_dir() { return gltest::temp_dir() + "/compositions"; }
 
+// A picture under layerit/, a JPEG or a PNG by its name.
 template <typename Fill> void picture(const std::string& file, int w, int h, Fill fill) {
-  SDL_Surface* s = gltest::make_rgba_surface(w, h, fill);
   const std::string path = data_dir() + "/layerit/" + file;
   if (file.size() > 4 && file.compare(file.size() - 4, 4, ".jpg") == 0)
-    EXPECT_EQ(IMG_SaveJPG(s, path.c_str(), 100), 0) << IMG_GetError();
+    gltest::write_jpg(path, w, h, fill);
   else
-    EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
-  SDL_FreeSurface(s);
-}
-
-auto solid(u8vec4 c) {
-  return [c](int, int) { return c; };
+    gltest::write_png(path, w, h, fill);
 }
 
 // Red upper left, yellow upper right, blue lower left, white lower right.
-auto quarters(int w, int h) {
-  return [w, h](int x, int y) {
-    bool right = x >= w / 2, low = y >= h / 2;
-    return low ? (right ? white : blue) : (right ? yellow : red);
-  };
-}
+auto quarters(int w, int h) { return gltest::quarters(w, h, red, yellow, blue, white); }
 
 void make_data() {
-  static bool made = false;
-  if (made)
-    return;
-  made = true;
-  const std::string mk = "mkdir -p '" + data_dir() + "/layerit/greets' '" + data_dir() +
-                         "/layerit/onenation' '" + data_dir() + "/layerit/sexgod' '" +
-                         data_dir() + "/layerit/dropperist' '" + data_dir() +
-                         "/layerit/puukotus' '" + data_dir() + "/layerit/portrait' '" +
-                         data_dir() + "/layerit/lisko' '" + data_dir() + "/layerit/telecast'";
-  ASSERT_EQ(system(mk.c_str()), 0);
+  for (const char* sub : {"greets", "onenation", "sexgod", "dropperist", "puukotus", "portrait",
+                          "lisko", "telecast"})
+    ASSERT_TRUE(gltest::make_folder(data_dir() + "/layerit/" + sub));
   picture("greets/star.png", 16, 16, solid(yellow));
   for (int i = 1; i <= 8; i++)
     picture("greets/g" + std::to_string(i) + ".png", 32, 10, solid(white));
@@ -122,87 +102,43 @@ void make_data() {
                         "telecast/takavalo.png"})
     picture(f, 16, 16, solid(green));
 
-  FILE* f = fopen((data_dir() + "/showrun.script").c_str(), "w");
-  ASSERT_NE(f, nullptr);
-  for (const char* name : channel_names)
-    fprintf(f, "0 %s set 0\n", name);
-  fclose(f);
+  ASSERT_TRUE(
+      gltest::write_text(data_dir() + "/showrun.script", gltest::channels_at_zero(channel_names)));
 }
 
 eff_theend_c* theend() { return static_cast<eff_theend_c*>(eff_theend); }
 eff_puukotus_c* puukotus() { return static_cast<eff_puukotus_c*>(eff_puukotus); }
 eff_dropperist_c* dropperist() { return static_cast<eff_dropperist_c*>(eff_dropperist); }
 
-class CompositionsGL : public gltest::GLTest {
+class CompositionsGL : public gltest::FrameTest<W, H, FBO_DEPTH | FBO_STENCIL, clear_colour, 6> {
 protected:
-  static fbo_c* target;
-  char saved_cwd[PATH_MAX] = {};
-
   void SetUp() override {
-    gltest::GLTest::SetUp();
-    ASSERT_NE(getcwd(saved_cwd, sizeof saved_cwd), nullptr);
-    make_data();
-    ASSERT_EQ(chdir(data_dir().c_str()), 0);
-    testing::internal::CaptureStdout();
-    load_script_file("showrun.script");
-    if (!target)
-      target = new fbo_c(W, H, FBO_DEPTH | FBO_STENCIL);
-    testing::internal::GetCapturedStdout();
+    FrameTest::SetUp();
+    enter_show(data_dir(), make_data);
     g_timeval = 0.0f;
     config::frameskip = 0;
     assManager.flush();
   }
   void TearDown() override {
     assManager.flush();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glActiveTexture(GL_TEXTURE0);
-    EXPECT_EQ(chdir(saved_cwd), 0);
-  }
-
-  static void set_channel(const char* name, float v) {
-    for (int i = 0; i < keyframe_cache_count; i++)
-      if (strcmp(keyframe_caches[i].name, name) == 0) {
-        keyframe_caches[i].value = v;
-        return;
-      }
-    ADD_FAILURE() << "no channel " << name;
+    FrameTest::TearDown();
   }
 
   // Loads an effect from this run's pictures; returns its log.
-  static std::string load(eff_base_c* effect) {
-    testing::internal::CaptureStdout();
-    effect->initgl_o();
-    std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out.find("couldn't load"), std::string::npos) << out;
-    return out;
-  }
-  static std::vector<eff_base_c*>& loaded_effects() {
-    static std::vector<eff_base_c*> loaded;
-    return loaded;
-  }
-  static void load_once(eff_base_c* effect) {
-    std::vector<eff_base_c*>& loaded = loaded_effects();
-    if (std::find(loaded.begin(), loaded.end(), effect) != loaded.end())
-      return;
-    loaded.push_back(effect);
-    load(effect);
-  }
+  static std::string load(eff_base_c* effect) { return gltest::load_effect(effect); }
   // Loaded once in this run, by a test of this file or of another, and its
   // objects (held, as numbers) still there: a load now is a load after an
   // earlier one.
   static void load_kept(eff_base_c* effect, const std::vector<uintptr_t>& held) {
     if (std::find(held.begin(), held.end(), uintptr_t(0)) == held.end())
-      loaded_effects().push_back(effect);
+      count_as_loaded(effect);
     load_once(effect);
     effect->built = true;
   }
 
   // The frame start of the timeline: depth test LESS, everything cleared.
   static void frame_start() {
-    target->bind();
-    reset_frame_state();
-    glClearColor(clear_colour.r / 255.0f, clear_colour.g / 255.0f, clear_colour.b / 255.0f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    FrameTest::frame_start();
     assManager.flush();
   }
   static void render(eff_base_c* effect, float value) {
@@ -211,36 +147,14 @@ protected:
   }
   // As render, for an effect the test has loaded itself.
   static void render_loaded(eff_base_c* effect, float value) {
-    effect->virgin = true;
-    effect->value = value;
-    testing::internal::CaptureStdout();
-    effect->render();
-    testing::internal::GetCapturedStdout();
-  }
-
-  static int px(float x) { return std::min(W - 1, int((x + 1.0f) * 0.5f * W)); }
-  static int py(float y) { return std::min(H - 1, int((y + 1.0f) * 0.5f * H)); }
-  static u8vec4 at(float x, float y) { return gltest::read_pixel(px(x), py(y)); }
-  static testing::AssertionResult design_at_is(float x, float y, u8vec4 want, int tol = 6) {
-    return pixel_at_is(px(x), py(y), want, tol);
-  }
-  static int changed_pixels() {
-    int n = 0;
-    for (u8vec4 p : gltest::read_pixels(0, 0, W, H))
-      n += p != clear_colour;
-    return n;
+    gltest::stdout_of([&] { gltest::render_first_frame(effect, value); });
   }
 
   // What every effect leaves behind: no arrays enabled, no blending, no error.
   static testing::AssertionResult state_left_clean() {
-    GLint count = 0;
-    glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &count);
-    for (int i = 0; i < count; i++) {
-      GLint on = 0;
-      glGetVertexAttribiv(i, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &on);
-      if (on)
-        return testing::AssertionFailure() << "attribute array " << i << " left enabled";
-    }
+    testing::AssertionResult arrays = gltest::arrays_disabled();
+    if (!arrays)
+      return arrays;
     if (glIsEnabled(GL_BLEND))
       return testing::AssertionFailure() << "blending left on";
     GLenum error = glGetError();
@@ -249,8 +163,6 @@ protected:
     return testing::AssertionSuccess();
   }
 };
-
-fbo_c* CompositionsGL::target = nullptr;
 
 TEST_F(CompositionsGL, EndWallStandsUprightAndZoomsAboutTheBottomCentre) {
   set_channel("theend.zoom", 0.0f);

@@ -1,7 +1,7 @@
 // The pyramid, the sky dome and the point cloud in a real GL context: their
 // shaders build, and they draw what they should where they should, read
 // back from a small design frame.
-#include "gl_fixture.h"
+#include "gl_frame_fixture.h"
 
 #include "effects/car/auto.h"
 #include "effects/car/particles.h"
@@ -17,17 +17,15 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/random.hpp>
-#include <unistd.h>
 
-#include <climits>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <string>
 
 namespace {
 
+using gltest::nothing_left_bound;
 using glm::u8vec4;
 
 // The colour at (x, y) is near want; alpha is not compared (the pyramid's
@@ -114,55 +112,38 @@ const char* const script =
     "0  particles.cmix set 0\n"
     "10 particles.cmix set 1\n";
 
-template <typename Fill> void jpg(const std::string& path, int w, int h, Fill fill) {
-  SDL_Surface* s = gltest::make_rgba_surface(w, h, fill);
-  EXPECT_EQ(IMG_SaveJPG(s, path.c_str(), 100), 0) << IMG_GetError();
-  SDL_FreeSurface(s);
-}
-
-void write_file(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
-
 std::string data_dir(const char* name) { return gltest::temp_dir() + "/" + name; }
 
 // A data folder with the pyramid model of shape_count shapes.
 void make_data(const char* name, int shape_count) {
   std::string dir = data_dir(name);
-  std::string mk = "mkdir -p '" + dir + "/layerit/pyramidi' '" + dir + "/layerit/sky'";
-  ASSERT_EQ(system(mk.c_str()), 0);
+  ASSERT_TRUE(gltest::make_folder(dir + "/layerit/pyramidi"));
+  ASSERT_TRUE(gltest::make_folder(dir + "/layerit/sky"));
   std::string p = dir + "/layerit/pyramidi/";
-  auto solid = [](u8vec4 c) { return [c](int, int) { return c; }; };
-  jpg(p + "simmu2.jpg", 32, 32, [](int x, int) { return x < 16 ? stone : skin; });
-  jpg(p + "muna.jpg", 16, 16, solid(eyeball));
-  jpg(p + "normal.jpg", 16, 16, solid(u8vec4(128, 128, 255, 255)));
-  jpg(p + "taivas.jpg", 16, 16, solid(sky_west));
-  jpg(p + "taivas2.jpg", 16, 16, solid(sky_east));
-  write_file(p + "pyramidi.obj", pyramid_obj(shape_count));
-  jpg(dir + "/layerit/sky/dusk.jpg", 32, 16, [](int x, int) { return x < 16 ? sky_west : sky_east; });
-  write_file(dir + "/layerit/sky/sky.obj", sky_obj);
-  write_file(dir + "/showrun.script", script);
+  using gltest::solid;
+  using gltest::write_jpg;
+  using gltest::write_text;
+  write_jpg(p + "simmu2.jpg", 32, 32, [](int x, int) { return x < 16 ? stone : skin; });
+  write_jpg(p + "muna.jpg", 16, 16, solid(eyeball));
+  write_jpg(p + "normal.jpg", 16, 16, solid(u8vec4(128, 128, 255, 255)));
+  write_jpg(p + "taivas.jpg", 16, 16, solid(sky_west));
+  write_jpg(p + "taivas2.jpg", 16, 16, solid(sky_east));
+  write_text(p + "pyramidi.obj", pyramid_obj(shape_count));
+  write_jpg(dir + "/layerit/sky/dusk.jpg", 32, 16, [](int x, int) { return x < 16 ? sky_west : sky_east; });
+  write_text(dir + "/layerit/sky/sky.obj", sky_obj);
+  write_text(dir + "/showrun.script", script);
 }
 
-class DomeGL : public gltest::GLTest {
+class DomeGL : public gltest::FrameTest<W, H, FBO_DEPTH, clear_colour> {
 protected:
-  static fbo_c* target;
-  char saved_cwd[PATH_MAX] = {};
   std::string out;
 
   void SetUp() override {
-    gltest::GLTest::SetUp();
-    ASSERT_NE(getcwd(saved_cwd, sizeof saved_cwd), nullptr);
-    static bool made = false;
-    if (!made) {
-      made = true;
+    FrameTest::SetUp();
+    enter_show(data_dir("dome"), [] {
       make_data("dome", 4);
       make_data("dome_short", 2);
-    }
-    enter("dome");
-    testing::internal::CaptureStdout();
-    load_script_file("showrun.script");
-    if (!target)
-      target = new fbo_c(W, H, FBO_DEPTH);
-    testing::internal::GetCapturedStdout();
+    });
     config::frameskip = 0;
     at_time(0.0f);
     auto_projmtx = glm::mat4(1.0f);
@@ -173,16 +154,14 @@ protected:
     eff_pyramid_c& p = *static_cast<eff_pyramid_c*>(eff_pyramid);
     ass_c::release(p.sprite_taivas);
     ass_c::release(p.sprite_taivas2);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_CULL_FACE);
-    glActiveTexture(GL_TEXTURE0);
     config::frameskip = 0;
     auto_projmtx = glm::mat4(1.0f);
     auto_viewmtx = glm::mat4(1.0f);
-    EXPECT_EQ(chdir(saved_cwd), 0);
+    FrameTest::TearDown();
   }
 
-  static void enter(const char* name) { ASSERT_EQ(chdir(data_dir(name).c_str()), 0); }
+  static void enter(const char* name) { FrameTest::enter(data_dir(name)); }
 
   static void at_time(float t) {
     g_timeval = t;
@@ -190,27 +169,10 @@ protected:
   }
 
   // Loads the effect from the current folder; its console lines land in out.
-  void load(eff_base_c* effect) {
-    testing::internal::CaptureStdout();
-    effect->initgl_o();
-    out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out.find("couldn't load"), std::string::npos) << out;
-  }
-
-  // The frame start of the timeline: depth test LESS, culling off, cleared.
-  static void frame_start() {
-    target->bind();
-    reset_frame_state();
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  }
+  void load(eff_base_c* effect) { out = gltest::load_effect(effect); }
 
   // A first frame of the effect at the current show time: local time 0.
-  static void render(eff_base_c* effect, float value) {
-    effect->virgin = true;
-    effect->value = value;
-    effect->render();
-  }
+  static void render(eff_base_c* effect, float value) { gltest::render_first_frame(effect, value); }
 
   // The pixel where a point of side `side` lands, drawn with these matrices.
   static glm::ivec2 pixel_of(const glm::mat4& pvm, glm::vec3 p) {
@@ -229,22 +191,6 @@ protected:
     stone_px = pixel_of(pvm, side_point(0, 0.5f, 0));
   }
 
-  static testing::AssertionResult arrays_disabled() {
-    GLint count = 0, array = -1, element = -1;
-    glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &count);
-    for (int i = 0; i < count; i++) {
-      GLint on = 0;
-      glGetVertexAttribiv(i, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &on);
-      if (on)
-        return testing::AssertionFailure() << "attribute array " << i << " left enabled";
-    }
-    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &array);
-    glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &element);
-    if (array || element)
-      return testing::AssertionFailure() << "buffers left bound: " << array << ", " << element;
-    return testing::AssertionSuccess();
-  }
-
   // Pixels that differ from the clear colour, and whether they all pass.
   template <typename Pred> static int lit_pixels(Pred pred, int& failing) {
     int n = 0;
@@ -257,8 +203,6 @@ protected:
     return n;
   }
 };
-
-fbo_c* DomeGL::target = nullptr;
 
 eff_pyramid_c& pyramid() { return *static_cast<eff_pyramid_c*>(eff_pyramid); }
 eff_sky_c& eff_sky_object() { return *static_cast<eff_sky_c*>(eff_sky); }
@@ -285,7 +229,7 @@ TEST_F(DomeGL, PyramidShowsItsEyeOpenAndShut) {
     EXPECT_TRUE(pixel_at_is(stone_px.x, stone_px.y, stone_lit, 6));
     EXPECT_TRUE(pixel_at_is(2, 2, clear_colour, 0));
     EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
-    EXPECT_TRUE(arrays_disabled());
+    EXPECT_TRUE(nothing_left_bound());
   }
 }
 
@@ -353,7 +297,7 @@ TEST_F(DomeGL, PyramidWithFewerShapesDrawsWhatItHas) {
   EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
   EXPECT_TRUE(pixel_at_is(eye.x, eye.y, skin_lit, 6));
   EXPECT_TRUE(pixel_at_is(stone_px.x, stone_px.y, stone_lit, 6));
-  EXPECT_TRUE(arrays_disabled());
+  EXPECT_TRUE(nothing_left_bound());
 }
 
 // The dome sits round the car camera's eye: its far wall is the east of
@@ -388,7 +332,7 @@ TEST_F(DomeGL, SkyFollowsTheCarCameraTurnAndTheMorning) {
     EXPECT_TRUE(pixel_at_is(W / 2, H / 2, c.want, 6));
     EXPECT_TRUE(pixel_at_is(20, 20, c.want, 6));
     EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
-    EXPECT_TRUE(arrays_disabled());
+    EXPECT_TRUE(nothing_left_bound());
   }
 }
 
@@ -423,7 +367,7 @@ TEST_F(DomeGL, PointCloudIsOrangeOrGrey) {
     render(eff_particles, 1.0f);
     EXPECT_GT(c.orange ? lit_pixels(orange, failing) : lit_pixels(grey, failing), W * H / 10);
     EXPECT_EQ(failing, 0) << "at " << c.time;
-    EXPECT_TRUE(arrays_disabled());
+    EXPECT_TRUE(nothing_left_bound());
   }
   EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
   glDisable(GL_VERTEX_PROGRAM_POINT_SIZE);
@@ -453,7 +397,7 @@ TEST_F(DomeGL, PointCloudDrawsItsShareOfPoints) {
     GLuint points = 12345;
     glGetQueryObjectuiv(query, GL_QUERY_RESULT, &points);
     EXPECT_EQ(points, c.points) << c.v;
-    EXPECT_TRUE(arrays_disabled());
+    EXPECT_TRUE(nothing_left_bound());
   }
   glDeleteQueries(1, &query);
   EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);

@@ -2,7 +2,7 @@
 // value draws its shapes where the placements put them, the stars hold
 // their formation only at exactly 1, and a kill or a short model draws what
 // is left without failing.
-#include "gl_fixture.h"
+#include "gl_frame_fixture.h"
 
 #include "effects/models/figure.h"
 #include "runtime/config.h"
@@ -10,9 +10,6 @@
 #include "script/sync.h"
 #include "toolkit/fbo.h"
 
-#include <unistd.h>
-
-#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -97,57 +94,32 @@ std::string test_model(int shapes) {
   return s;
 }
 
-void write_file(const std::string& path, const std::string& text) {
-  FILE* f = fopen(path.c_str(), "w");
-  ASSERT_NE(f, nullptr) << path;
-  fputs(text.c_str(), f);
-  fclose(f);
-}
-
-void write_jpg(const std::string& path, int w, int h, u8vec4 (*fill)(int, int)) {
-  SDL_Surface* s = gltest::make_rgba_surface(w, h, fill);
-  EXPECT_EQ(IMG_SaveJPG(s, path.c_str(), 100), 0) << IMG_GetError();
-  SDL_FreeSurface(s);
-}
-
 // A data folder with the scene's pictures and a model of `shapes` shapes.
 std::string make_data(const char* name, int shapes) {
   const std::string dir = gltest::temp_dir() + "/" + name;
-  EXPECT_EQ(system(("mkdir -p '" + dir + "/layerit/boids'").c_str()), 0);
+  EXPECT_TRUE(gltest::make_folder(dir + "/layerit/boids"));
   const std::string b = dir + "/layerit/boids/";
-  write_jpg(b + "mannequin_d.jpg", 256, 16, [](int x, int) { return column_colour[x / 32]; });
-  write_jpg(b + "mannequin_n.jpg", 16, 16, [](int, int) { return u8vec4(128, 128, 255, 255); });
-  write_jpg(b + "lattia.jpg", 16, 16, [](int, int) { return floor_colour; });
-  write_file(b + "mannequin.obj", test_model(shapes));
+  gltest::write_jpg(b + "mannequin_d.jpg", 256, 16, [](int x, int) { return column_colour[x / 32]; });
+  gltest::write_jpg(b + "mannequin_n.jpg", 16, 16, gltest::solid(u8vec4(128, 128, 255, 255)));
+  gltest::write_jpg(b + "lattia.jpg", 16, 16, gltest::solid(floor_colour));
+  gltest::write_text(b + "mannequin.obj", test_model(shapes));
   return dir;
 }
 
-class FigureGL : public gltest::GLTest {
+class FigureGL : public gltest::FrameTest<W, H, FBO_DEPTH | FBO_STENCIL, clear_colour> {
 protected:
-  static fbo_c* target;
   eff_figure_c figure;
-  char saved_cwd[PATH_MAX] = {};
   std::string output; // standard output of the last load
 
-  void SetUp() override {
-    gltest::GLTest::SetUp();
-    ASSERT_NE(getcwd(saved_cwd, sizeof saved_cwd), nullptr);
-    if (!target) target = new fbo_c(W, H, FBO_DEPTH | FBO_STENCIL);
-  }
   void TearDown() override {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
-    glActiveTexture(GL_TEXTURE0);
-    EXPECT_EQ(chdir(saved_cwd), 0);
+    FrameTest::TearDown();
   }
 
   void load(const char* name, int shapes = 7) {
-    ASSERT_EQ(chdir(make_data(name, shapes).c_str()), 0);
-    testing::internal::CaptureStdout();
-    figure.initgl_o();
-    output = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(output.find("couldn't load"), std::string::npos) << output;
+    ASSERT_NO_FATAL_FAILURE(enter(make_data(name, shapes)));
+    output = gltest::load_effect(&figure);
   }
 
   // The camera 5 units in front of the placed shapes, looking straight at
@@ -161,22 +133,13 @@ protected:
              "0 figure.light set 1.4\n0 figure.lento set 0\n"
              "0 figure.state set %.9g\n0 figure.avaus set %g\n",
              state, avaus);
-    write_file("channels.script", text);
-    testing::internal::CaptureStdout();
-    load_script_file("channels.script");
-    sync_poll(0.0f);
-    testing::internal::GetCapturedStdout();
+    gltest::load_channels("channels.script", text);
   }
 
   void render(float value) {
-    target->bind();
-    reset_frame_state();
-    glClearColor(clear_colour.r / 255.0f, clear_colour.g / 255.0f, clear_colour.b / 255.0f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    frame_start();
     g_timeval = 3.0f;
-    figure.virgin = true;
-    figure.value = value;
-    figure.render();
+    gltest::render_first_frame(&figure, value);
   }
 
   // The design-frame pixel where a placed shape's model point shows: the
@@ -196,11 +159,7 @@ protected:
   // The pixel of a world point.
   static u8vec4 world_at(glm::vec3 w) { return placed_at(w.y + 0.1f, 3.0f - w.x, w.z + 10.0f); }
 
-  static bool near(u8vec4 a, u8vec4 b, int tol = 12) {
-    for (int i = 0; i < 3; i++)
-      if (std::abs(int(a[i]) - int(b[i])) > tol) return false;
-    return true;
-  }
+  static bool near(u8vec4 a, u8vec4 b, int tol = 12) { return gltest::colour_near(a, b, tol); }
 
   // Stars seen on their slots of the formation grid.
   static int stars_on_grid() {
@@ -211,8 +170,6 @@ protected:
     return n;
   }
 };
-
-fbo_c* FigureGL::target = nullptr;
 
 TEST_F(FigureGL, EachStateDrawsItsShapesOverTheFloor) {
   load("figure_full");
@@ -268,18 +225,8 @@ TEST_F(FigureGL, DrawLeavesDepthAndCullingOnAndNothingBound) {
   render(1.0f);
   EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
   EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-  GLint array = -1, element = -1;
-  glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &array);
-  glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &element);
-  EXPECT_EQ(array, 0);
-  EXPECT_EQ(element, 0);
-  GLint count = 0;
-  glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &count);
-  for (int i = 0; i < count; i++) {
-    GLint on = 0;
-    glGetVertexAttribiv(i, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &on);
-    EXPECT_FALSE(on) << "attribute array " << i;
-  }
+  EXPECT_TRUE(gltest::buffers_unbound());
+  EXPECT_TRUE(gltest::arrays_disabled());
   EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 

@@ -1,8 +1,7 @@
 // The layer family in a real GL context: every program builds, the mask
 // writers mark the stencil that the flag and the paper read, and each layer
 // draws its picture where it belongs at a typical drive value.
-#include "gl_fixture.h"
-#include "runtime/timeline.h"
+#include "gl_frame_fixture.h"
 
 #include "effects/effects.h"
 #include "effects/layers/ash.h"
@@ -10,23 +9,22 @@
 #include "effects/layers/pentast.h"
 #include "effects/layers/relic.h"
 #include "runtime/config.h"
+#include "runtime/timeline.h"
 #include "script/sync.h"
 #include "toolkit/fbo.h"
 #include "toolkit/resman.h"
 
-#include <unistd.h>
-
-#include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <memory>
-#include <set>
 #include <string>
 
 namespace {
 
+using gltest::arrays_disabled;
+using gltest::layer_case_s;
 using gltest::pixel_at_is;
+using gltest::set_channel;
 using glm::u8vec4;
 
 const int W = 256, H = 144; // the design frame, small
@@ -37,26 +35,7 @@ const u8vec4 red(255, 0, 0, 255), yellow(255, 255, 0, 255), blue(0, 0, 255, 255)
 
 // Upright picture in four coloured quarters: red upper left, yellow upper
 // right, blue lower left, white lower right.
-u8vec4 quarters(int x, int y, int w, int h) {
-  bool right = x >= w / 2, low = y >= h / 2;
-  return low ? (right ? white : blue) : (right ? yellow : red);
-}
-
-template <typename Fill> void jpg(const std::string& path, int w, int h, Fill fill) {
-  SDL_Surface* s = gltest::make_rgba_surface(w, h, fill);
-  EXPECT_EQ(IMG_SaveJPG(s, path.c_str(), 100), 0) << IMG_GetError();
-  SDL_FreeSurface(s);
-}
-
-template <typename Fill> void png(const std::string& path, int w, int h, Fill fill) {
-  SDL_Surface* s = gltest::make_rgba_surface(w, h, fill);
-  EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
-  SDL_FreeSurface(s);
-}
-
-auto solid(u8vec4 c) {
-  return [c](int, int) { return c; };
-}
+auto quarters(int w, int h) { return gltest::quarters(w, h, red, yellow, blue, white); }
 
 // The channels the family reads, each set directly by the tests.
 const char* const channels[] = {"ash.droppos", "pentast.z",     "suomi.ss",   "suomi.burn",
@@ -66,135 +45,66 @@ const char* const channels[] = {"ash.droppos", "pentast.z",     "suomi.ss",   "s
 std::string data_dir() { return gltest::temp_dir() + "/layer_family"; }
 
 void make_data() {
-  static bool made = false;
-  if (made)
-    return;
-  made = true;
   const std::string dir = data_dir(), l = dir + "/layerit/";
-  for (const char* sub : {"onenation", "relic", "pyramidi", "lisko", "maapallo", "mouth"}) {
-    std::string mk = "mkdir -p '" + l + sub + "'";
-    ASSERT_EQ(system(mk.c_str()), 0);
-  }
+  for (const char* sub : {"onenation", "relic", "pyramidi", "lisko", "maapallo", "mouth"})
+    ASSERT_TRUE(gltest::make_folder(l + sub));
+  using gltest::solid;
+  using gltest::write_jpg;
+  using gltest::write_png;
   // Flag: the picture's left half red, its right half blue; burn map grey 0.5.
-  jpg(l + "onenation/bg.jpg", 64, 64,
-      [](int x, int) { return x < 32 ? u8vec4(220, 0, 0, 255) : u8vec4(0, 0, 220, 255); });
-  jpg(l + "onenation/burn.jpg", 16, 16, solid(u8vec4(128, 128, 128, 255)));
+  write_jpg(l + "onenation/bg.jpg", 64, 64,
+            [](int x, int) { return x < 32 ? u8vec4(220, 0, 0, 255) : u8vec4(0, 0, 220, 255); });
+  write_jpg(l + "onenation/burn.jpg", 16, 16, solid(u8vec4(128, 128, 128, 255)));
   // X-ray: the body covers everything.
-  jpg(l + "relic/tausta.jpg", 16, 16, solid(u8vec4(40, 80, 40, 255)));
-  png(l + "relic/relic.png", 16, 16, solid(u8vec4(100, 50, 20, 255)));
-  jpg(l + "relic/rontgen.jpg", 16, 16, solid(u8vec4(0, 0, 200, 255)));
-  jpg(l + "whirlpic3.jpg", 16, 16, solid(white));
+  write_jpg(l + "relic/tausta.jpg", 16, 16, solid(u8vec4(40, 80, 40, 255)));
+  write_png(l + "relic/relic.png", 16, 16, solid(u8vec4(100, 50, 20, 255)));
+  write_jpg(l + "relic/rontgen.jpg", 16, 16, solid(u8vec4(0, 0, 200, 255)));
+  write_jpg(l + "whirlpic3.jpg", 16, 16, solid(white));
   // Sky in quarters; rays: a white disc of radius 0.1 in the middle, black around.
-  jpg(l + "pyramidi/taivas3.jpg", 48, 86, [](int x, int y) { return quarters(x, y, 48, 86); });
-  jpg(l + "whirlpic2.jpg", 64, 64, [](int x, int y) {
+  write_jpg(l + "pyramidi/taivas3.jpg", 48, 86, quarters(48, 86));
+  write_jpg(l + "whirlpic2.jpg", 64, 64, [](int x, int y) {
     return std::hypot(x + 0.5f - 32.0f, y + 0.5f - 32.0f) < 6.4f ? white : u8vec4(0, 0, 0, 255);
   });
   // Logos: the first transparent on the picture's left half and green on the
   // right; the second blue all over. Background white, rays' red 0.5.
-  jpg(l + "lisko/tausta.jpg", 16, 16, solid(white));
-  png(l + "maapallo/onenation.png", 64, 64,
-      [](int x, int) { return x < 32 ? u8vec4(0, 0, 0, 0) : green; });
-  png(l + "maapallo/oneruler.png", 16, 16, solid(u8vec4(0, 0, 200, 255)));
-  jpg(l + "whirlpic.jpg", 16, 16, solid(u8vec4(128, 0, 0, 255)));
+  write_jpg(l + "lisko/tausta.jpg", 16, 16, solid(white));
+  write_png(l + "maapallo/onenation.png", 64, 64,
+            [](int x, int) { return x < 32 ? u8vec4(0, 0, 0, 0) : green; });
+  write_png(l + "maapallo/oneruler.png", 16, 16, solid(u8vec4(0, 0, 200, 255)));
+  write_jpg(l + "whirlpic.jpg", 16, 16, solid(u8vec4(128, 0, 0, 255)));
   // Mouth: one colour, flat normals.
-  jpg(l + "mouth/mouth.jpg", 24, 24, solid(u8vec4(200, 100, 50, 255)));
-  jpg(l + "mouth/mouthnormal.jpg", 24, 24, solid(u8vec4(128, 128, 255, 255)));
+  write_jpg(l + "mouth/mouth.jpg", 24, 24, solid(u8vec4(200, 100, 50, 255)));
+  write_jpg(l + "mouth/mouthnormal.jpg", 24, 24, solid(u8vec4(128, 128, 255, 255)));
   // Face: red 0 on the picture's left half and 1 on its right, green 1, blue
   // (the eyes) 1 on its upper half. Pattern: red and green 1.
-  jpg(l + "visage.jpg", 64, 64,
-      [](int x, int y) { return u8vec4(x < 32 ? 0 : 255, 255, y < 32 ? 255 : 0, 255); });
-  jpg(l + "unholy.jpg", 16, 16, solid(u8vec4(255, 255, 0, 255)));
-  jpg(l + "onenationoneruler.jpg", 16, 16, solid(u8vec4(40, 100, 160, 255)));
-  jpg(l + "brusselpaper.jpg", 16, 16, solid(white));
+  write_jpg(l + "visage.jpg", 64, 64,
+            [](int x, int y) { return u8vec4(x < 32 ? 0 : 255, 255, y < 32 ? 255 : 0, 255); });
+  write_jpg(l + "unholy.jpg", 16, 16, solid(u8vec4(255, 255, 0, 255)));
+  write_jpg(l + "onenationoneruler.jpg", 16, 16, solid(u8vec4(40, 100, 160, 255)));
+  write_jpg(l + "brusselpaper.jpg", 16, 16, solid(white));
 
-  FILE* f = fopen((dir + "/showrun.script").c_str(), "w");
-  ASSERT_NE(f, nullptr);
-  for (const char* name : channels)
-    fprintf(f, "0 %s set 0\n", name);
-  fclose(f);
+  ASSERT_TRUE(gltest::write_text(dir + "/showrun.script", gltest::channels_at_zero(channels)));
 }
 
-void set_channel(const char* name, float value) {
-  for (int i = 0; i < keyframe_cache_count; i++)
-    if (strcmp(keyframe_caches[i].name, name) == 0) {
-      keyframe_caches[i].value = value;
-      return;
-    }
-  ADD_FAILURE() << "no channel " << name;
-}
-
-class LayerFamilyGL : public gltest::GLTest {
+class LayerFamilyGL : public gltest::FrameTest<W, H, FBO_DEPTH | FBO_STENCIL, clear_colour, 8> {
 protected:
-  static fbo_c* target;
-  char saved_cwd[PATH_MAX] = {};
-
   void SetUp() override {
-    gltest::GLTest::SetUp();
-    ASSERT_NE(getcwd(saved_cwd, sizeof saved_cwd), nullptr);
-    make_data();
-    ASSERT_EQ(chdir(data_dir().c_str()), 0);
-    testing::internal::CaptureStdout();
-    load_script_file("showrun.script");
-    if (!target)
-      target = new fbo_c(W, H, FBO_DEPTH | FBO_STENCIL);
-    testing::internal::GetCapturedStdout();
+    FrameTest::SetUp();
+    enter_show(data_dir(), make_data);
     g_timeval = 0.0f;
     set_channel("ash.droppos", 0.5f); // every shard whole
     set_channel("suomi.burn", 1.0f);  // nothing burns
   }
-  void TearDown() override {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDisable(GL_STENCIL_TEST);
-    glActiveTexture(GL_TEXTURE0);
-    EXPECT_EQ(chdir(saved_cwd), 0);
-  }
 
   // Builds an effect once for the whole run; the build logs no missing image.
-  static void load(eff_base_c* effect) {
-    static std::set<eff_base_c*> loaded;
-    if (loaded.insert(effect).second) {
-      testing::internal::CaptureStdout();
-      effect->initgl_o();
-      std::string out = testing::internal::GetCapturedStdout();
-      EXPECT_EQ(out.find("couldn't load"), std::string::npos) << out;
-    }
-  }
-
-  // The frame start of the timeline: depth test LESS, no stencil test, all cleared.
-  static void frame_start() {
-    target->bind();
-    reset_frame_state();
-    glClearColor(clear_colour.r / 255.0f, clear_colour.g / 255.0f, clear_colour.b / 255.0f, 1);
-    glClearStencil(0);
-    glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  }
+  static void load(eff_base_c* effect) { load_once(effect); }
 
   static void render(eff_base_c* effect, float value) {
     load(effect);
-    effect->virgin = true;
-    effect->value = value;
-    effect->render();
+    gltest::render_first_frame(effect, value);
   }
 
-  static int px(float x) { return std::min(W - 1, int((x + 1.0f) * 0.5f * W)); }
-  static int py(float y) { return std::min(H - 1, int((y + 1.0f) * 0.5f * H)); }
-  static u8vec4 at(float x, float y) { return gltest::read_pixel(px(x), py(y)); }
-  static testing::AssertionResult design_at_is(float x, float y, u8vec4 want, int tol = 8) {
-    return pixel_at_is(px(x), py(y), want, tol);
-  }
-  static int changed_pixels() {
-    int n = 0;
-    for (u8vec4 p : gltest::read_pixels(0, 0, W, H))
-      n += p != clear_colour;
-    return n;
-  }
-  static std::vector<unsigned char> read_stencil() {
-    std::vector<unsigned char> s((size_t)W * H);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, W, H, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, s.data());
-    return s;
-  }
+  static std::vector<unsigned char> read_stencil() { return gltest::read_stencils(0, 0, W, H); }
   // Share of stencil-marked pixels in the columns of design x from x0 to x1.
   static float marked_share(const std::vector<unsigned char>& s, float x0, float x1) {
     int marked = 0, total = 0;
@@ -206,31 +116,11 @@ protected:
     return total ? float(marked) / total : 0.0f;
   }
 
-  static testing::AssertionResult arrays_disabled() {
-    GLint count = 0;
-    glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &count);
-    for (int i = 0; i < count; i++) {
-      GLint on = 0;
-      glGetVertexAttribiv(i, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &on);
-      if (on)
-        return testing::AssertionFailure() << "attribute array " << i << " left enabled";
-    }
-    return testing::AssertionSuccess();
-  }
-
   static void stencil_everywhere() {
     glClearStencil(1);
     glClear(GL_STENCIL_BUFFER_BIT);
     glClearStencil(0);
   }
-};
-
-fbo_c* LayerFamilyGL::target = nullptr;
-
-struct layer_case_s {
-  const char* name;
-  eff_base_c** effect;
-  float value;
 };
 
 const layer_case_s family[] = {
@@ -303,9 +193,7 @@ TEST_F(LayerFamilyGL, WritersMarkOnlyTheStencilAndReadersPaintOnlyInsideTheMarks
       // The writer alone changes no colour and no depth, and leaves the
       // stencil test off with colour and depth writes on.
       EXPECT_EQ(changed_pixels(), 0);
-      float depth = 0.0f;
-      glReadPixels(W / 2, H / 2, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
-      EXPECT_EQ(depth, 1.0f);
+      EXPECT_EQ(gltest::read_depth(W / 2, H / 2), 1.0f);
       EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST));
       GLboolean depth_mask = GL_FALSE, colour_mask[4] = {};
       glGetBooleanv(GL_DEPTH_WRITEMASK, &depth_mask);
@@ -405,18 +293,14 @@ TEST_F(LayerFamilyGL, MaskWritersDrawNewShapesOnEveryLoad) {
       writer->render();
       return read_stencil();
     };
-    testing::internal::CaptureStdout();
-    writer->initgl_o();
-    testing::internal::GetCapturedStdout();
+    gltest::load_quietly(writer.get());
     const std::vector<unsigned char> first = mask();
     const auto first_table = std::make_unique<mask_table_s>(writer->table);
     const GLuint program = writer->shader.program;
     writer->kill();
 
     const gl_objects_made_s made = gl_objects_made;
-    testing::internal::CaptureStdout();
-    writer->initgl_o();
-    testing::internal::GetCapturedStdout();
+    gltest::load_quietly(writer.get());
     EXPECT_EQ(gl_objects_made.programs, made.programs);
     EXPECT_EQ(writer->shader.program, program);
     EXPECT_NE(std::memcmp(first_table->verts, writer->table.verts, sizeof first_table->verts), 0);
@@ -692,10 +576,7 @@ TEST_F(LayerFamilyGL, BobsDrawNothingBeforeTheirRingExists) {
 TEST_F(LayerFamilyGL, BobsKeepTheCallersTargetAndDepthStateAndShowTheirRing) {
   auto bobs = bobs_ptr(new eff_infinitebobs_c);
   glClearColor(0, 0, 0, 0); // the frame's clear colour, which the load clears the ring with
-  testing::internal::CaptureStdout();
-  bobs->initgl_o();
-  std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(out.find("couldn't load"), std::string::npos) << out;
+  gltest::load_effect(bobs.get());
 
   for (bool depth_on : {true, false}) {
     SCOPED_TRACE(depth_on);
@@ -740,9 +621,7 @@ TEST_F(LayerFamilyGL, BobsKeepTheCallersTargetAndDepthStateAndShowTheirRing) {
 
 TEST_F(LayerFamilyGL, BobsThrottleToThirtyFramesASecondAndGoOnAfterARestart) {
   auto bobs = bobs_ptr(new eff_infinitebobs_c);
-  testing::internal::CaptureStdout();
-  bobs->initgl_o();
-  testing::internal::GetCapturedStdout();
+  gltest::load_quietly(bobs.get());
   fbo_c* first_ring = bobs->fbos[0];
   struct {
     float time;
@@ -779,9 +658,7 @@ TEST_F(LayerFamilyGL, BobsThrottleToThirtyFramesASecondAndGoOnAfterARestart) {
 TEST_F(LayerFamilyGL, BobsLoadedAgainClearTheRingTheyHave) {
   auto bobs = bobs_ptr(new eff_infinitebobs_c);
   glClearColor(0, 0, 0, 0);
-  testing::internal::CaptureStdout();
-  bobs->initgl_o();
-  testing::internal::GetCapturedStdout();
+  gltest::load_quietly(bobs.get());
   frame_start();
   for (int i = 0; i < 10; i++) {
     g_timeval += 0.05f;
@@ -797,10 +674,8 @@ TEST_F(LayerFamilyGL, BobsLoadedAgainClearTheRingTheyHave) {
   // Pixels of a ring buffer that hold depth (a bob drew there).
   const auto deep_pixels = [&](int slot) {
     bobs->fbos[slot]->bind();
-    std::vector<float> depth(128 * 128);
-    glReadPixels(0, 0, 128, 128, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
     int n = 0;
-    for (float d : depth)
+    for (float d : gltest::read_depths(0, 0, 128, 128))
       n += d < 1.0f;
     return n;
   };
@@ -816,9 +691,7 @@ TEST_F(LayerFamilyGL, BobsLoadedAgainClearTheRingTheyHave) {
   const float clear[4] = {0.2f, 0.4f, 0.6f, 1.0f};
   glClearColor(clear[0], clear[1], clear[2], clear[3]);
   const gl_objects_made_s made = gl_objects_made;
-  testing::internal::CaptureStdout();
-  bobs->initgl_o();
-  std::string out = testing::internal::GetCapturedStdout();
+  std::string out = gltest::load_quietly(bobs.get());
   EXPECT_EQ(out, "initgl of infinitebobs\n");
   EXPECT_EQ(gl_objects_made.framebuffers, made.framebuffers);
   EXPECT_EQ(gl_objects_made.textures, made.textures);

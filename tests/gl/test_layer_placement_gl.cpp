@@ -1,25 +1,20 @@
 // Where the full-screen layers land: the depth each one writes, the turned
 // mapping of the pentagram title, and a second load that reuses what the
 // first one built.
-#include "gl_fixture.h"
-#include "runtime/timeline.h"
+#include "gl_frame_fixture.h"
 
 #include "effects/effects.h"
 #include "runtime/config.h"
+#include "runtime/timeline.h"
 #include "script/sync.h"
 #include "toolkit/fbo.h"
 #include "toolkit/resman.h"
 
-#include <unistd.h>
-
-#include <climits>
-#include <cstdio>
-#include <cstring>
-#include <set>
 #include <string>
 
 namespace {
 
+using gltest::set_channel;
 using glm::u8vec4;
 
 const int W = 128, H = 72; // the design frame, small
@@ -33,15 +28,9 @@ std::string data_dir() { return gltest::temp_dir() + "/layer_placement"; }
 // its content, so PNG serves for every name); the pentagram red on its upper
 // left quarter and black elsewhere.
 void make_data() {
-  static bool made = false;
-  if (made)
-    return;
-  made = true;
   const std::string l = data_dir() + "/layerit/";
-  for (const char* sub : {"onenation", "relic", "pyramidi", "lisko", "maapallo", "mouth"}) {
-    std::string mk = "mkdir -p '" + l + sub + "'";
-    ASSERT_EQ(system(mk.c_str()), 0);
-  }
+  for (const char* sub : {"onenation", "relic", "pyramidi", "lisko", "maapallo", "mouth"})
+    ASSERT_TRUE(gltest::make_folder(l + sub));
   const char* const solid_files[] = {
       "onenation/bg.jpg", "onenation/burn.jpg",  "relic/tausta.jpg",       "relic/relic.png",
       "relic/rontgen.jpg", "whirlpic3.jpg",      "pyramidi/taivas3.jpg",   "whirlpic2.jpg",
@@ -49,97 +38,40 @@ void make_data() {
       "visage.jpg",        "unholy.jpg",         "mouth/mouth.jpg",        "mouth/mouthnormal.jpg",
       "kallo_bg.jpg",      "kallo_still.jpg",    "brusselpaper.jpg",       "sellpointscreen.jpg",
       "satanics.png",      "grungetausta.jpg",   "eufabric.jpg",           "blood.png"};
-  for (const char* name : solid_files) {
-    SDL_Surface* s = gltest::make_rgba_surface(8, 8, [](int, int) { return plain; });
-    EXPECT_EQ(IMG_SavePNG(s, (l + name).c_str()), 0) << IMG_GetError();
-    SDL_FreeSurface(s);
-  }
-  SDL_Surface* noise = gltest::make_rgba_surface(8, 8, [](int, int) { return noise_colour; });
-  EXPECT_EQ(IMG_SavePNG(noise, (l + "noiseblur.jpg").c_str()), 0) << IMG_GetError();
-  SDL_FreeSurface(noise);
-  SDL_Surface* pentagram =
-      gltest::make_rgba_surface(32, 32, [](int x, int y) { return x < 16 && y < 16 ? red : black; });
-  EXPECT_EQ(IMG_SavePNG(pentagram, (l + "pentagram.jpg").c_str()), 0) << IMG_GetError();
-  SDL_FreeSurface(pentagram);
+  for (const char* name : solid_files)
+    gltest::write_png(l + name, 8, 8, gltest::solid(plain));
+  gltest::write_png(l + "noiseblur.jpg", 8, 8, gltest::solid(noise_colour));
+  gltest::write_png(l + "pentagram.jpg", 32, 32,
+                    [](int x, int y) { return x < 16 && y < 16 ? red : black; });
 
-  FILE* f = fopen((data_dir() + "/showrun.script").c_str(), "w");
-  ASSERT_NE(f, nullptr);
-  for (const char* name : {"penta.rotate", "penta.twist", "penta.fade1", "penta.fade2",
-                           "penta.fade3", "penta.bgchange"})
-    fprintf(f, "0 %s set 0\n", name);
-  fclose(f);
+  const std::string script = gltest::channels_at_zero(
+      {"penta.rotate", "penta.twist", "penta.fade1", "penta.fade2", "penta.fade3", "penta.bgchange"});
+  ASSERT_TRUE(gltest::write_text(data_dir() + "/showrun.script", script));
   if (!config::desktop_img) {
-    SDL_Surface* shot = gltest::make_rgba_surface(16, 9, [](int, int) { return plain; });
+    SDL_Surface* shot = gltest::make_rgba_surface(16, 9, gltest::solid(plain));
     config::desktop_img = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGB24, 0);
     SDL_FreeSurface(shot);
   }
 }
 
-void set_channel(const char* name, float value) {
-  for (int i = 0; i < keyframe_cache_count; i++)
-    if (strcmp(keyframe_caches[i].name, name) == 0) {
-      keyframe_caches[i].value = value;
-      return;
-    }
-  ADD_FAILURE() << "no channel " << name;
-}
-
-class LayerPlacementGL : public gltest::GLTest {
+class LayerPlacementGL : public gltest::FrameTest<W, H, FBO_DEPTH | FBO_STENCIL, clear_colour> {
 protected:
-  static fbo_c* target;
-  char saved_cwd[PATH_MAX] = {};
-
   void SetUp() override {
-    gltest::GLTest::SetUp();
-    ASSERT_NE(getcwd(saved_cwd, sizeof saved_cwd), nullptr);
-    make_data();
-    ASSERT_EQ(chdir(data_dir().c_str()), 0);
-    testing::internal::CaptureStdout();
-    load_script_file("showrun.script");
-    if (!target)
-      target = new fbo_c(W, H, FBO_DEPTH | FBO_STENCIL);
-    testing::internal::GetCapturedStdout();
+    FrameTest::SetUp();
+    enter_show(data_dir(), make_data);
     g_timeval = 0.0f;
     euflagbloodtex = 0;
-  }
-  void TearDown() override {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDisable(GL_STENCIL_TEST);
-    glActiveTexture(GL_TEXTURE0);
-    EXPECT_EQ(chdir(saved_cwd), 0);
   }
 
   // Loads the effect (built afresh, since the fixture forgot what was built);
   // the load finds all of its pictures.
-  static void load(eff_base_c* effect) {
-    testing::internal::CaptureStdout();
-    effect->initgl_o();
-    std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out.find("couldn't load"), std::string::npos) << out;
-  }
+  static void load(eff_base_c* effect) { gltest::load_effect(effect); }
 
   // The frame start of the timeline, with the stencil all 1 for the readers.
-  static void frame_start() {
-    target->bind();
-    reset_frame_state();
-    glClearColor(clear_colour.r / 255.0f, clear_colour.g / 255.0f, clear_colour.b / 255.0f, 1);
-    glClearStencil(1);
-    glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glClearStencil(0);
-  }
+  static void frame_start() { FrameTest::frame_start(1); }
 
-  static void render(eff_base_c* effect, float value) {
-    effect->virgin = true;
-    effect->value = value;
-    effect->render();
-  }
-
-  static int px(float x) { return std::min(W - 1, int((x + 1.0f) * 0.5f * W)); }
-  static int py(float y) { return std::min(H - 1, int((y + 1.0f) * 0.5f * H)); }
+  static void render(eff_base_c* effect, float value) { gltest::render_first_frame(effect, value); }
 };
-
-fbo_c* LayerPlacementGL::target = nullptr;
 
 // Each layer writes the constant depth its vertex shader gives (window depth
 // (z + 1) / 2 under the default depth range); the two that switch the depth
@@ -175,8 +107,7 @@ TEST_F(LayerPlacementGL, EachLayerWritesItsOwnDepth) {
     // It drew there...
     EXPECT_FALSE(gltest::pixel_near(gltest::read_pixel(px(c.x), py(c.y)), clear_colour, 0));
     // ...at its depth.
-    float depth = -1.0f;
-    glReadPixels(px(c.x), py(c.y), 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    const float depth = gltest::read_depth(px(c.x), py(c.y));
     const float want = c.z == none ? none : (c.z + 1.0f) * 0.5f;
     EXPECT_NEAR(depth, want, 1e-5f);
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
@@ -224,9 +155,7 @@ TEST_F(LayerPlacementGL, ASecondLoadMakesNothing) {
     load(effect);
     effect->kill();
     const gl_objects_made_s made = gl_objects_made;
-    testing::internal::CaptureStdout();
-    effect->initgl_o();
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = gltest::load_quietly(effect);
     EXPECT_EQ(gl_objects_made.programs, made.programs);
     EXPECT_EQ(gl_objects_made.textures, made.textures);
     EXPECT_EQ(gl_objects_made.framebuffers, made.framebuffers);

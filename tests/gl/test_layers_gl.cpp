@@ -1,25 +1,22 @@
 // The full-screen layers in a real GL context: their shaders build and draw,
 // images come out upright on the turned screen, the drive value and channels
 // steer them, and the stencil reader paints only inside the mask.
-#include "gl_fixture.h"
-#include "runtime/timeline.h"
+#include "gl_frame_fixture.h"
 
 #include "effects/effects.h"
 #include "runtime/config.h"
+#include "runtime/timeline.h"
 #include "script/sync.h"
 #include "toolkit/fbo.h"
 
-#include <unistd.h>
-
-#include <climits>
 #include <cmath>
-#include <cstdio>
 #include <limits>
-#include <set>
 #include <string>
 
 namespace {
 
+using gltest::arrays_disabled;
+using gltest::layer_case_s;
 using gltest::pixel_at_is;
 using glm::u8vec4;
 
@@ -33,19 +30,7 @@ const u8vec4 red(255, 0, 0, 255), yellow(255, 255, 0, 255), blue(0, 0, 255, 255)
 
 // A picture with four coloured quarters: red upper left, yellow upper right,
 // blue lower left, white lower right (rows from the top).
-u8vec4 quarters(int x, int y, int w, int h) {
-  bool right = x >= w / 2, low = y >= h / 2;
-  return low ? (right ? white : blue) : (right ? yellow : red);
-}
-
-void save_jpg(SDL_Surface* s, const std::string& path) {
-  EXPECT_EQ(IMG_SaveJPG(s, path.c_str(), 100), 0) << IMG_GetError();
-  SDL_FreeSurface(s);
-}
-
-template <typename Fill> void jpg(const std::string& path, int w, int h, Fill fill) {
-  save_jpg(gltest::make_rgba_surface(w, h, fill), path);
-}
+auto quarters(int w, int h) { return gltest::quarters(w, h, red, yellow, blue, white); }
 
 // The channels the layers read: values change at times 10 and 20.
 const char* const script =
@@ -63,61 +48,34 @@ const char* const script =
 std::string data_dir() { return gltest::temp_dir() + "/layers"; }
 
 void make_data() {
-  static bool made = false;
-  if (made)
-    return;
-  made = true;
   std::string dir = data_dir();
-  std::string mk = "mkdir -p '" + dir + "/layerit'";
-  ASSERT_EQ(system(mk.c_str()), 0);
+  ASSERT_TRUE(gltest::make_folder(dir + "/layerit"));
   std::string l = dir + "/layerit/";
-  auto solid = [](u8vec4 c) { return [c](int, int) { return c; }; };
-  jpg(l + "kallo_still.jpg", 48, 86, [](int x, int y) { return quarters(x, y, 48, 86); });
-  jpg(l + "kallo_bg.jpg", 48, 86, solid(magenta));
-  jpg(l + "brusselpaper.jpg", 48, 86, [](int x, int y) { return quarters(x, y, 48, 86); });
-  jpg(l + "noiseblur.jpg", 32, 32, solid(noise_colour));
-  jpg(l + "grungetausta.jpg", 32, 32, solid(grunge_colour));
-  jpg(l + "pentagram.jpg", 32, 32, solid(red));
+  using gltest::solid;
+  using gltest::write_jpg;
+  write_jpg(l + "kallo_still.jpg", 48, 86, quarters(48, 86));
+  write_jpg(l + "kallo_bg.jpg", 48, 86, solid(magenta));
+  write_jpg(l + "brusselpaper.jpg", 48, 86, quarters(48, 86));
+  write_jpg(l + "noiseblur.jpg", 32, 32, solid(noise_colour));
+  write_jpg(l + "grungetausta.jpg", 32, 32, solid(grunge_colour));
+  write_jpg(l + "pentagram.jpg", 32, 32, solid(red));
   // Direction field: no bands in the upper half (blue 0), full bands below.
-  jpg(l + "sellpointscreen.jpg", 48, 86,
-      [](int, int y) { return u8vec4(128, 128, y < 43 ? 0 : 255, 255); });
-  SDL_Surface* bar = gltest::make_rgba_surface(64, 8, [](int, int) { return red; });
-  gltest::save_png(bar, "layers/layerit/satanics.png");
-  SDL_FreeSurface(bar);
-  FILE* f = fopen((dir + "/showrun.script").c_str(), "w");
-  ASSERT_NE(f, nullptr);
-  fputs(script, f);
-  fclose(f);
+  write_jpg(l + "sellpointscreen.jpg", 48, 86,
+            [](int, int y) { return u8vec4(128, 128, y < 43 ? 0 : 255, 255); });
+  gltest::write_png(l + "satanics.png", 64, 8, solid(red));
+  ASSERT_TRUE(gltest::write_text(dir + "/showrun.script", script));
   // The launch screenshot, as start-up makes it: 24 bits.
-  SDL_Surface* shot = gltest::make_rgba_surface(854 / 8, 480 / 8, [](int x, int y) {
-    return quarters(x, y, 854 / 8, 480 / 8);
-  });
+  SDL_Surface* shot = gltest::make_rgba_surface(854 / 8, 480 / 8, quarters(854 / 8, 480 / 8));
   config::desktop_img = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGB24, 0);
   SDL_FreeSurface(shot);
 }
 
-class LayerGL : public gltest::GLTest {
+class LayerGL : public gltest::FrameTest<W, H, FBO_DEPTH | FBO_STENCIL, clear_colour, 6> {
 protected:
-  static fbo_c* target;
-  char saved_cwd[PATH_MAX] = {};
-
   void SetUp() override {
-    gltest::GLTest::SetUp();
-    ASSERT_NE(getcwd(saved_cwd, sizeof saved_cwd), nullptr);
-    make_data();
-    ASSERT_EQ(chdir(data_dir().c_str()), 0);
-    testing::internal::CaptureStdout();
-    load_script_file("showrun.script");
-    if (!target)
-      target = new fbo_c(W, H, FBO_DEPTH | FBO_STENCIL);
-    testing::internal::GetCapturedStdout();
+    FrameTest::SetUp();
+    enter_show(data_dir(), make_data);
     at_time(0.0f);
-  }
-  void TearDown() override {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDisable(GL_STENCIL_TEST);
-    glActiveTexture(GL_TEXTURE0);
-    EXPECT_EQ(chdir(saved_cwd), 0);
   }
 
   static void at_time(float t) {
@@ -126,57 +84,11 @@ protected:
   }
 
   // Builds an effect once for the whole run (the images of this run's data).
-  static void load(eff_base_c* effect) {
-    static std::set<eff_base_c*> loaded;
-    if (loaded.insert(effect).second) {
-      testing::internal::CaptureStdout();
-      effect->initgl_o();
-      std::string out = testing::internal::GetCapturedStdout();
-      EXPECT_EQ(out.find("couldn't load"), std::string::npos) << out;
-    }
-  }
-
-  // The frame start of the timeline: depth test LESS, no stencil test, all cleared.
-  static void frame_start() {
-    target->bind();
-    reset_frame_state();
-    glClearColor(clear_colour.r / 255.0f, clear_colour.g / 255.0f, clear_colour.b / 255.0f, 1);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  }
+  static void load(eff_base_c* effect) { load_once(effect); }
 
   static void render(eff_base_c* effect, float value) {
     load(effect);
-    effect->virgin = true;
-    effect->value = value;
-    effect->render();
-  }
-
-  // Pixel coordinates of a design-frame point (-1..1 both ways).
-  static int px(float x) { return std::min(W - 1, int((x + 1.0f) * 0.5f * W)); }
-  static int py(float y) { return std::min(H - 1, int((y + 1.0f) * 0.5f * H)); }
-  static u8vec4 at(float x, float y) { return gltest::read_pixel(px(x), py(y)); }
-  static testing::AssertionResult design_at_is(float x, float y, u8vec4 want, int tol = 6) {
-    return pixel_at_is(px(x), py(y), want, tol);
-  }
-  static int changed_pixels() {
-    int n = 0;
-    for (u8vec4 p : gltest::read_pixels(0, 0, W, H))
-      n += p != clear_colour;
-    return n;
-  }
-
-  // No vertex attribute array is left enabled.
-  static testing::AssertionResult arrays_disabled() {
-    GLint count = 0;
-    glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &count);
-    for (int i = 0; i < count; i++) {
-      GLint on = 0;
-      glGetVertexAttribiv(i, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &on);
-      if (on)
-        return testing::AssertionFailure() << "attribute array " << i << " left enabled";
-    }
-    return testing::AssertionSuccess();
+    gltest::render_first_frame(effect, value);
   }
 
   // Marks the stencil with 1 inside the pixel rectangle, as a mask writer would.
@@ -188,14 +100,6 @@ protected:
     glClearStencil(0);
     glDisable(GL_SCISSOR_TEST);
   }
-};
-
-fbo_c* LayerGL::target = nullptr;
-
-struct layer_case_s {
-  const char* name;
-  eff_base_c** effect;
-  float value;
 };
 
 const layer_case_s all_layers[] = {

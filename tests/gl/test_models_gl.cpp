@@ -20,7 +20,7 @@
 #include "toolkit/texture.h"
 
 #include <cmath>
-#include <fstream>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -42,15 +42,12 @@ struct channels_s {
 // Loads a script holding these channel values at time 0. The channels keep
 // their order, so handles resolved earlier still name the same channel.
 void set_channels(const channels_s& c) {
-  std::string path = gltest::temp_dir() + "/models.script";
-  std::ofstream(path) << "0 skull.time set " << c.skull_time << "\n0 skull.slow set 0\n"
-                      << "0 hand.gesture set " << c.gesture << "\n0 maapallo.angle set " << c.angle
-                      << "\n0 maapallo.time set 0\n0 risti.mode set " << c.mode
-                      << "\n0 particles2.det set " << c.det << "\n0 particles2.rp set " << c.rp << "\n";
-  testing::internal::CaptureStdout();
-  load_script_file(path.c_str());
-  sync_poll(0.0f);
-  testing::internal::GetCapturedStdout();
+  std::ostringstream rows;
+  rows << "0 skull.time set " << c.skull_time << "\n0 skull.slow set 0\n"
+       << "0 hand.gesture set " << c.gesture << "\n0 maapallo.angle set " << c.angle
+       << "\n0 maapallo.time set 0\n0 risti.mode set " << c.mode
+       << "\n0 particles2.det set " << c.det << "\n0 particles2.rp set " << c.rp << "\n";
+  gltest::load_channels(gltest::temp_dir() + "/models.script", rows.str());
 }
 
 struct picture_s {
@@ -70,53 +67,32 @@ struct picture_s {
   float coverage() const { return coverage(0, 0, W, H); }
 };
 
-class ModelScenesGL : public gltest::GLTest {
+class ModelScenesGL : public gltest::FolderTest {
 protected:
   void SetUp() override {
-    gltest::GLTest::SetUp();
-    ASSERT_NE(getcwd(saved_cwd, sizeof saved_cwd), nullptr);
+    FolderTest::SetUp();
     // The tests run in <build>/tests; the generated data is <build>/data.
-    ASSERT_EQ(chdir(data_dir()), 0) << data_dir();
-    testing::internal::CaptureStdout();
-    target = new fbo_c(W, H, FBO_DEPTH);
-    testing::internal::GetCapturedStdout();
+    enter(data_dir());
+    target = gltest::make_target(W, H, FBO_DEPTH);
     glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
     set_channels(channels_s());
   }
   void TearDown() override {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &target->fbo);
-    glDeleteTextures(1, &target->tex);
-    glDeleteRenderbuffers(1, &target->depth);
-    delete target;
+    gltest::delete_target(target);
     assManager.flush();
-    EXPECT_EQ(chdir(saved_cwd), 0);
+    FolderTest::TearDown();
   }
   virtual const char* data_dir() { return "../data"; }
 
-  void load(eff_base_c* effect) {
-    testing::internal::CaptureStdout();
-    effect->initgl_o();
-    log = testing::internal::GetCapturedStdout();
-  }
+  void load(eff_base_c* effect) { log = gltest::load_quietly(effect); }
 
-  void clear() {
-    glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
-    glViewport(0, 0, W, H);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-  }
+  void clear() { gltest::start_model_frame(target); }
 
   // One frame of the effect at drive value `value` and local time t.
   picture_s draw(eff_base_c* effect, float t = 0.0f, bool clear_first = true, float value = 1.0f) {
     if (clear_first) clear();
-    effect->value = value;
-    effect->local_time = t;
-    testing::internal::CaptureStdout();
-    effect->draw();
-    log += testing::internal::GetCapturedStdout();
+    log += gltest::draw_at(effect, value, t);
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
     expect_clean();
     picture_s p;
@@ -126,23 +102,12 @@ protected:
 
   // No buffer bound, no attribute array enabled, culling off again.
   void expect_clean() {
-    GLint array = -1, element = -1, max_attribs = 0;
-    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &array);
-    glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &element);
-    EXPECT_EQ(array, 0);
-    EXPECT_EQ(element, 0);
-    glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &max_attribs);
-    for (int a = 0; a < max_attribs; a++) {
-      GLint enabled = -1;
-      glGetVertexAttribiv(a, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
-      EXPECT_EQ(enabled, GL_FALSE) << "attribute " << a;
-    }
+    EXPECT_TRUE(gltest::nothing_left_bound());
     EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
   }
 
   fbo_c* target = nullptr;
-  char saved_cwd[4096];
   std::string log;
 };
 
@@ -338,17 +303,16 @@ TEST_F(ModelScenesGL, CrossAndItsCloudTurnTogether) {
 // sky (an undefined cube of a negative number would give black).
 TEST_F(ModelScenesGL, CrossLitFacingAwayKeepsAThirdOfItsImage) {
   const std::string dir = gltest::temp_dir() + "/cross_light";
-  ASSERT_EQ(system(("mkdir -p '" + dir + "/layerit/risti' '" + dir + "/layerit/hand'").c_str()), 0);
-  SDL_Surface* white = gltest::make_rgba_surface(8, 8, [](int, int) { return u8vec4(255); });
+  ASSERT_TRUE(gltest::make_folder(dir + "/layerit/risti"));
+  ASSERT_TRUE(gltest::make_folder(dir + "/layerit/hand"));
   for (const char* name : {"/layerit/risti/sky.jpg", "/layerit/risti/helvete.jpg",
                            "/layerit/hand/normal_0.jpg", "/layerit/hand/normal_1.jpg"})
-    ASSERT_EQ(IMG_SaveJPG(white, (dir + name).c_str(), 100), 0) << IMG_GetError();
-  SDL_FreeSurface(white);
+    ASSERT_TRUE(gltest::write_jpg(dir + name, 8, 8, gltest::solid(u8vec4(255))));
   // Four shapes, each the same square facing the camera, every corner's
   // normal (0, 1, 0).
   std::string obj = "v -1 -1 0\nv 1 -1 0\nv 1 1 0\nv -1 1 0\nvn 0 1 0\n";
   for (int k = 0; k < 4; k++) obj += "g s" + std::to_string(k) + "\nf 1//1 2//1 3//1 4//1\n";
-  std::ofstream(dir + "/layerit/risti/effigy.obj") << obj;
+  gltest::write_text(dir + "/layerit/risti/effigy.obj", obj);
   ASSERT_EQ(chdir(dir.c_str()), 0);
 
   const glm::mat4 saved_mtx = risti_mtx;

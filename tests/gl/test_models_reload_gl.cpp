@@ -16,10 +16,8 @@
 #include "toolkit/ass.h"
 #include "toolkit/fbo.h"
 
-#include <unistd.h>
-
-#include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,20 +36,17 @@ struct channels_s {
 };
 
 void set_channels(const channels_s& c) {
-  const std::string path = gltest::temp_dir() + "/reload.script";
-  std::ofstream(path) << "0 skull.time set 0.3\n0 skull.slow set 0\n0 hand.gesture set 0\n"
-                      << "0 maapallo.angle set " << c.angle << "\n0 maapallo.time set 0\n"
-                      << "0 risti.mode set 0\n0 particles2.det set " << c.det
-                      << "\n0 particles2.rp set 0\n"
-                      << "0 figure.camposx set 0.4\n0 figure.camposy set 0\n"
-                      << "0 figure.camposz set -7\n0 figure.camtarx set 1.2\n"
-                      << "0 figure.camtary set 0\n0 figure.camtarz set -9.5\n"
-                      << "0 figure.light set 1\n0 figure.lento set 0\n0 figure.avaus set 0\n"
-                      << "0 figure.state set " << c.figure_state << "\n";
-  testing::internal::CaptureStdout();
-  load_script_file(path.c_str());
-  sync_poll(0.0f);
-  testing::internal::GetCapturedStdout();
+  std::ostringstream rows;
+  rows << "0 skull.time set 0.3\n0 skull.slow set 0\n0 hand.gesture set 0\n"
+       << "0 maapallo.angle set " << c.angle << "\n0 maapallo.time set 0\n"
+       << "0 risti.mode set 0\n0 particles2.det set " << c.det
+       << "\n0 particles2.rp set 0\n"
+       << "0 figure.camposx set 0.4\n0 figure.camposy set 0\n"
+       << "0 figure.camposz set -7\n0 figure.camtarx set 1.2\n"
+       << "0 figure.camtary set 0\n0 figure.camtarz set -9.5\n"
+       << "0 figure.light set 1\n0 figure.lento set 0\n0 figure.avaus set 0\n"
+       << "0 figure.state set " << c.figure_state << "\n";
+  gltest::load_channels(gltest::temp_dir() + "/reload.script", rows.str());
 }
 
 using picture_s = std::vector<u8vec4>;
@@ -89,21 +84,17 @@ struct reload_case_s {
 
 void PrintTo(const reload_case_s& c, std::ostream* os) { *os << c.name; }
 
-class ModelReloadGL : public gltest::GLTest, public testing::WithParamInterface<reload_case_s> {
+class ModelReloadGL : public gltest::FolderTest, public testing::WithParamInterface<reload_case_s> {
 public:
   fbo_c* target = nullptr;
-  char saved_cwd[4096] = {};
   std::string log;
   picture_s first; // the first frame after the first load
 
   void SetUp() override {
-    gltest::GLTest::SetUp();
-    ASSERT_NE(getcwd(saved_cwd, sizeof saved_cwd), nullptr);
+    FolderTest::SetUp();
     // The tests run in <build>/tests; the generated data is <build>/data.
-    ASSERT_EQ(chdir("../data"), 0);
-    testing::internal::CaptureStdout();
-    target = new fbo_c(W, H, FBO_DEPTH);
-    testing::internal::GetCapturedStdout();
+    enter("../data");
+    target = gltest::make_target(W, H, FBO_DEPTH);
     glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
     config::frameskip = 1;
     g_timeval = 300.0f;
@@ -111,44 +102,24 @@ public:
   }
   void TearDown() override {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &target->fbo);
-    glDeleteTextures(1, &target->tex);
-    glDeleteRenderbuffers(1, &target->depth);
-    delete target;
+    gltest::delete_target(target);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glActiveTexture(GL_TEXTURE0);
     assManager.flush();
-    EXPECT_EQ(chdir(saved_cwd), 0);
+    FolderTest::TearDown();
   }
 
-  void load(eff_base_c* effect) {
-    testing::internal::CaptureStdout();
-    effect->initgl_o();
-    log = testing::internal::GetCapturedStdout();
-  }
+  void load(eff_base_c* effect) { log = gltest::load_quietly(effect); }
   void kill(eff_base_c* effect) {
-    testing::internal::CaptureStdout();
-    effect->kill();
-    testing::internal::GetCapturedStdout();
+    gltest::stdout_of([&] { effect->kill(); });
   }
 
   // One frame at drive value 1 and local time t, the show time a frame on.
   picture_s frame(eff_base_c* effect, float t = 0.0f, bool clear = true) {
-    glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
-    glViewport(0, 0, W, H);
-    if (clear) {
-      glClearColor(0, 0, 0, 0);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
+    gltest::start_model_frame(target, clear);
     g_timeval += 0.04f;
-    effect->value = 1.0f;
-    effect->local_time = t;
-    testing::internal::CaptureStdout();
-    effect->draw();
-    testing::internal::GetCapturedStdout();
+    gltest::draw_at(effect, 1.0f, t);
     assManager.flush();
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
     return gltest::read_pixels(0, 0, W, H);

@@ -7,7 +7,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -35,7 +34,7 @@ const char* const cube_obj =
 
 std::string write_model(const std::string& name, const std::string& text) {
   std::string path = gltest::temp_dir() + "/" + name;
-  std::ofstream(path) << text;
+  gltest::write_text(path, text);
   return path;
 }
 
@@ -133,9 +132,7 @@ class ModelSceneGL : public gltest::GLTest, public testing::WithParamInterface<l
 protected:
   void SetUp() override {
     gltest::GLTest::SetUp();
-    testing::internal::CaptureStdout();
-    target = new fbo_c(64, 64, FBO_DEPTH);
-    testing::internal::GetCapturedStdout();
+    target = gltest::make_target(64, 64, FBO_DEPTH);
     target->bind();
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -146,10 +143,7 @@ protected:
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &target->fbo);
-    glDeleteTextures(1, &target->tex);
-    glDeleteRenderbuffers(1, &target->depth);
-    delete target;
+    gltest::delete_target(target);
   }
 
   // Builds the shader and loads the model; the console lines land in out.
@@ -170,21 +164,6 @@ protected:
   }
   void expect_nothing_drawn() { EXPECT_TRUE(pixel_at_is(32, 32, u8vec4(0, 0, 0, 0), 0)); }
 
-  // Bindings are back to 0 and no attribute array is left enabled.
-  void expect_unbound() {
-    GLint array = -1, element = -1, max_attribs = 0;
-    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &array);
-    glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &element);
-    EXPECT_EQ(array, 0);
-    EXPECT_EQ(element, 0);
-    glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &max_attribs);
-    for (int a = 0; a < max_attribs; a++) {
-      GLint enabled = -1;
-      glGetVertexAttribiv(a, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
-      EXPECT_EQ(enabled, GL_FALSE) << "attribute " << a;
-    }
-  }
-
   fbo_c* target = nullptr;
   std::string out, err;
 };
@@ -204,7 +183,7 @@ TEST_P(ModelSceneGL, DrawsTheCubeThroughItsLayout) {
   scene.CreateVBO(c.stream(scene.shapeMesh(0)), c.slot);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(scene.indexCount(c.slot), 36);
-  expect_unbound();
+  EXPECT_TRUE(gltest::nothing_left_bound());
 
   GLint size = 0;
   glBindBuffer(GL_ARRAY_BUFFER, scene.vbo[c.slot]);
@@ -221,7 +200,7 @@ TEST_P(ModelSceneGL, DrawsTheCubeThroughItsLayout) {
   EXPECT_EQ(scene.placed, 1);
   EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
   expect_cube(c.centre);
-  expect_unbound();
+  EXPECT_TRUE(gltest::nothing_left_bound());
   scene.DeleteBuffers();
   EXPECT_EQ(scene.vbo[0], 0u);
 }
@@ -314,7 +293,7 @@ TEST_F(ModelSceneGL, BadShapesAreRefusedAndDrawNothing) {
             "usevbo: no slot 40, nothing drawn\n");
   EXPECT_EQ(scene.placed, 0);
   expect_nothing_drawn();
-  expect_unbound();
+  EXPECT_TRUE(gltest::nothing_left_bound());
   EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 
   // The good shape still draws.

@@ -21,7 +21,7 @@ TEST_F(ObjectsMade, EachMadeObjectCountsOnce) {
   SDL_FreeSurface(s);
   EXPECT_EQ(gl_objects_made.textures, before.textures + 1);
 
-  fbo_c target(8, 8, FBO_DEPTH);
+  fbo_c* target = new fbo_c(8, 8, FBO_DEPTH);
   EXPECT_EQ(gl_objects_made.framebuffers, before.framebuffers + 1);
   EXPECT_EQ(gl_objects_made.textures, before.textures + 2); // the colour texture
 
@@ -40,9 +40,7 @@ TEST_F(ObjectsMade, EachMadeObjectCountsOnce) {
   EXPECT_NE(out.find(want), std::string::npos) << out;
 
   texture.kill();
-  glDeleteFramebuffers(1, &target.fbo);
-  glDeleteTextures(1, &target.tex);
-  glDeleteRenderbuffers(1, &target.depth);
+  gltest::delete_target(target);
   glDeleteProgram(shader.program);
 }
 

@@ -9,31 +9,19 @@
 #include "script/sync.h"
 #include "toolkit/fbo.h"
 
-#include <cstdio>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
-class StageTest : public gltest::GLTest {
+class StageTest : public gltest::FolderTest {
 protected:
-  char previous_dir[4096] = {};
-
   void SetUp() override {
-    GLTest::SetUp();
-    ASSERT_NE(getcwd(previous_dir, sizeof previous_dir), nullptr);
-    std::string dir = gltest::temp_dir() + "/stages";
-    mkdir(dir.c_str(), 0755);
-    mkdir((dir + "/layerit").c_str(), 0755);
-    ASSERT_EQ(chdir(dir.c_str()), 0);
+    FolderTest::SetUp();
+    enter_new("stages", {"layerit"});
   }
-  void TearDown() override { ASSERT_EQ(chdir(previous_dir), 0); }
 
   // Writes an image file (PNG data; the loader goes by content, not name).
   static void write_image(const char* path, int w, int h, glm::u8vec4 colour) {
-    SDL_Surface* s = gltest::make_rgba_surface(w, h, [&](int, int) { return colour; });
-    ASSERT_EQ(IMG_SavePNG(s, path), 0);
-    SDL_FreeSurface(s);
+    gltest::write_png(path, w, h, gltest::solid(colour));
   }
 
   // Presents the design picture `picture` as the presentation pass does into
@@ -51,13 +39,7 @@ protected:
     window = nullptr;
   }
 
-  static void load_channels(const char* text) {
-    FILE* f = fopen("channels.script", "w");
-    fputs(text, f);
-    fclose(f);
-    load_script_file("channels.script");
-    sync_poll(0.0f);
-  }
+  static void load_channels(const char* text) { gltest::load_channels("channels.script", text); }
 };
 
 const glm::u8vec4 white(255, 255, 255, 255);

@@ -12,14 +12,10 @@
 #include "toolkit/ass.h"
 #include "toolkit/fbo.h"
 
-#include <SDL_image.h>
-
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -83,17 +79,13 @@ int find_line(const std::vector<std::string>& lines, const std::string& prefix, 
   return -1;
 }
 
-class TimelineLoop : public gltest::GLTest {
+class TimelineLoop : public gltest::FolderTest {
 protected:
-  char previous_dir[4096] = {};
-
   void SetUp() override {
-    GLTest::SetUp();
-    ASSERT_NE(getcwd(previous_dir, sizeof previous_dir), nullptr);
-    std::string dir = gltest::temp_dir() + "/timeline";
-    mkdir(dir.c_str(), 0755);
-    mkdir((dir + "/layerit").c_str(), 0755);
-    ASSERT_EQ(chdir(dir.c_str()), 0);
+    FolderTest::SetUp();
+    enter_new("timeline", {"layerit"});
+    if (HasFatalFailure())
+      return;
     // What the launch makes before the loop runs: the presentation and its
     // framebuffer, the sprite renderer, the blood and main framebuffers.
     window = gltest::window;
@@ -106,7 +98,7 @@ protected:
   }
   void TearDown() override {
     window = nullptr;
-    ASSERT_EQ(chdir(previous_dir), 0);
+    FolderTest::TearDown();
   }
 
   // Restarts the show on the script `rows` and runs the loop to its quit
@@ -134,9 +126,7 @@ protected:
       EXPECT_EQ(sscanf(row.c_str(), "%31s %63s", time, name), 2) << row;
       EXPECT_NE(script.find(row), std::string::npos) << "channel not listed: " << row;
     }
-    FILE* f = fopen("showrun.script", "w");
-    fputs(script.c_str(), f);
-    fclose(f);
+    gltest::write_text("showrun.script", script);
     testing::internal::CaptureStdout();
     reset();
     demo_loop();
@@ -268,13 +258,11 @@ TEST_F(TimelineLoop, ASkipMovesTheMusicToTheShowTimeItMakes) {
 // drive value still above 0): they are drawn in that frame, and only then
 // does the kill free the sprite images they are drawn with.
 TEST_F(TimelineLoop, SpritesQueuedInTheKillFrameAreDrawnBeforeTheKillFreesThem) {
-  mkdir("layerit/sexgod", 0755);
+  ASSERT_TRUE(gltest::make_folder("layerit/sexgod"));
   const glm::u8vec4 green(0, 200, 0, 255);
-  for (const char* name : {"kakka1", "sexgod2", "sexgod3", "human", "sex", "god"}) {
-    SDL_Surface* s = gltest::make_rgba_surface(64, 64, [&](int, int) { return green; });
-    ASSERT_EQ(IMG_SavePNG(s, (std::string("layerit/sexgod/") + name + ".png").c_str()), 0);
-    SDL_FreeSurface(s);
-  }
+  for (const char* name : {"kakka1", "sexgod2", "sexgod3", "human", "sex", "god"})
+    ASSERT_TRUE(
+        gltest::write_png(std::string("layerit/sexgod/") + name + ".png", 64, 64, gltest::solid(green)));
   // A slow effect drawn every frame, so the kill frame's evaluation passes
   // the quit keyframe just after it.
   probe_effect_c slow;

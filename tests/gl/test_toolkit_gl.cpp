@@ -158,10 +158,8 @@ INSTANTIATE_TEST_SUITE_P(Flags, FramebufferGL,
                          });
 
 TEST_F(ShaderGL, UnbindReturnsToTheDefaultFramebuffer) {
-  testing::internal::CaptureStdout();
-  fbo_c* presentation = new fbo_c(1708, 960, 6);
-  fbo_c* small = new fbo_c(64, 32, 0);
-  testing::internal::GetCapturedStdout();
+  fbo_c* presentation = gltest::make_target(1708, 960, 6);
+  fbo_c* small = gltest::make_target(64, 32, 0);
   fbo_c* saved = g_default_fbo;
   g_default_fbo = presentation;
 
