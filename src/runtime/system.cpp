@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 
 
 SDL_Window* window = nullptr;
@@ -71,6 +72,12 @@ void parse_params(int argc, char** argv) {
 int reelcore_main(int argc, char** argv) {
   // The log is read live (and piped to files): hand it out line by line.
   setvbuf(stdout, nullptr, _IOLBF, 0);
+  // Every load decodes and converts its images into fresh buffers of a few
+  // megabytes. Pages the system hands out anew cost more than the work done
+  // on them, so freed memory is kept for the next load instead of being
+  // given back: a load frame stays short.
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   // The toolkit and the script reach the event pump and the quits through these.
   set_host_calls({sys_frame, soft_quit, sys_quit});
   take_screenshot();
