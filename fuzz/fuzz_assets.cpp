@@ -25,9 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < asset_list.size(); ++i) {
     const std::string& key = asset_list[i];
     const std::string& file = asset_list_fn[i];
-    if (key.find_first_of("=\n") != std::string::npos ||
-        file.find('\n') != std::string::npos || key.find('\0') != std::string::npos ||
-        file.find('\0') != std::string::npos)
+    if (key.find_first_of("=\n") != std::string::npos || file.find('\n') != std::string::npos ||
+        key.find('\0') != std::string::npos || file.find('\0') != std::string::npos)
       fuzz::broken("pair " + std::to_string(i) + " is not a whole key=file pair");
   }
 

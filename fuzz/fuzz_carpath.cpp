@@ -12,7 +12,8 @@
 #include <vector>
 
 static float le_float_at(const uint8_t* p) {
-  const uint32_t bits = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+  const uint32_t bits =
+      uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
   float value;
   memcpy(&value, &bits, sizeof value);
   return value;
@@ -37,10 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Positions along the path and past it, odd ones included; the first bytes
   // of the input pick one more.
-  std::vector<float> positions = {-1.0f, 0.0f, 0.5f, 1.0f, float(frames.size()), 368.5f, 369.0f, 370.0f,
-                                  1e6f, INFINITY, -INFINITY, NAN};
-  if (size >= 4)
-    positions.push_back(le_float_at(data));
+  std::vector<float> positions = {-1.0f,     0.0f,   0.5f,   1.0f, float(frames.size()),
+                                  368.5f,    369.0f, 370.0f, 1e6f, INFINITY,
+                                  -INFINITY, NAN};
+  if (size >= 4) positions.push_back(le_float_at(data));
   for (float r : positions) {
     const car_path_index_s at = car_path_index(r);
     if (at.idx < 1 || !(at.f >= 0.0f && at.f < 1.0f))

@@ -21,7 +21,8 @@ static void check_shape(const tinyobj::shape_t& s, size_t n) {
   const size_t vertices = m.positions.size() / 3;
   if (vertices > 65536) fuzz::broken(where + std::to_string(vertices) + " vertices");
   if (m.normals.size() / 3 > vertices) fuzz::broken(where + "more normals than vertices");
-  if (m.texcoords.size() / 2 > vertices) fuzz::broken(where + "more texture coordinates than vertices");
+  if (m.texcoords.size() / 2 > vertices)
+    fuzz::broken(where + "more texture coordinates than vertices");
   if (vertices == 0 && !m.indices.empty()) fuzz::broken(where + "indices without vertices");
   if (vertices > 0 && m.indices.empty()) fuzz::broken(where + "vertices without triangles");
   for (uint16_t index : m.indices)

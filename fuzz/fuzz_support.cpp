@@ -38,7 +38,8 @@ bool use_hax = false;
 
 // The program ends here; a target catches this and checks why it was asked.
 static void quit_now() { throw fuzz::quit_s{}; }
-[[maybe_unused]] static const bool quit_handed_over = (set_host_calls({nullptr, nullptr, quit_now}), true);
+[[maybe_unused]] static const bool quit_handed_over =
+    (set_host_calls({nullptr, nullptr, quit_now}), true);
 
 namespace fuzz {
 

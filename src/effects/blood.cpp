@@ -16,14 +16,12 @@ static eff_blood_c blood_object;
 eff_base_c* eff_blood = &blood_object;
 
 void blood_sim_c::clear() {
-  for (splatter_s& s : splatters)
-    s.active = false;
+  for (splatter_s& s : splatters) s.active = false;
 }
 
 int blood_sim_c::active_count() const {
   int n = 0;
-  for (const splatter_s& s : splatters)
-    n += s.active ? 1 : 0;
+  for (const splatter_s& s : splatters) n += s.active ? 1 : 0;
   return n;
 }
 
@@ -35,8 +33,7 @@ static glm::vec2 direction_or_zero(glm::vec2 v) {
 
 bool blood_sim_c::update(int tick, bool spray, glm::vec2 mpos, sprite_renderer_c& batch,
                          gfx2d_s* splat) {
-  if (tick == lastframe)
-    return false;
+  if (tick == lastframe) return false;
   lastframe = tick;
 
   // Spray only along a drag: the first active step just records where it is.
@@ -46,8 +43,7 @@ bool blood_sim_c::update(int tick, bool spray, glm::vec2 mpos, sprite_renderer_c
     int spawned = 0;
     for (int k = 0; k < BLOOD_POOL_SIZE && spawned < BLOOD_SPAWN_PER_STEP; k++) {
       splatter_s& s = splatters[k];
-      if (s.active)
-        continue;
+      if (s.active) continue;
       const glm::vec2 p = mpos_o + (mpos - mpos_o) * static_cast<float>(spawned) / 5.0f;
       s.vel = glm::sphericalRand(0.01f) + glm::vec3(0.5f * dirn.y, -0.5f * dirn.x, -0.1f);
       s.pos = glm::vec3(p.y, p.x, 0.1f) + glm::sphericalRand(0.001f);
@@ -64,14 +60,11 @@ bool blood_sim_c::update(int tick, bool spray, glm::vec2 mpos, sprite_renderer_c
   int sprites = 0;
   for (int k = 0; k < BLOOD_POOL_SIZE && sprites < BLOOD_SPLATS_PER_STEP; k++) {
     splatter_s& s = splatters[k];
-    if (!s.active)
-      continue;
-    if (glm::linearRand(0.0f, 1.0f) < 0.1f)
-      continue; // resting this step
+    if (!s.active) continue;
+    if (glm::linearRand(0.0f, 1.0f) < 0.1f) continue; // resting this step
     s.vel.z -= 0.03f;
     s.pos += s.vel;
-    if (s.pos.z >= 0.0f)
-      continue; // still in the air
+    if (s.pos.z >= 0.0f) continue; // still in the air
 
     // Ground contact: bounce, losing half the speed.
     s.vel *= 0.5f;
@@ -83,8 +76,7 @@ bool blood_sim_c::update(int tick, bool spray, glm::vec2 mpos, sprite_renderer_c
 
     // A drop that lands straight down has no heading: its splat lies unturned.
     glm::vec2 d = direction_or_zero(glm::vec2(s.vel.x, s.vel.y));
-    if (d == glm::vec2(0.0f))
-      d = glm::vec2(1.0f, 0.0f);
+    if (d == glm::vec2(0.0f)) d = glm::vec2(1.0f, 0.0f);
     s.size *= 0.93f;
     sprite_s sprite;
     sprite.gfx = &splat[rand() & 3];
@@ -100,8 +92,7 @@ bool blood_sim_c::update(int tick, bool spray, glm::vec2 mpos, sprite_renderer_c
       s.size *= 0.4f;
       for (int m = 0; m < BLOOD_POOL_SIZE; m++) {
         splatter_s& child = splatters[m];
-        if (child.active)
-          continue;
+        if (child.active) continue;
         child.pos = s.pos;
         child.vel = (s.vel * 0.4f + glm::sphericalRand(0.08f)) * glm::vec3(1.0f, 1.0f, 0.3f);
         child.size = 0.9f * s.size;
@@ -149,8 +140,7 @@ bool eff_blood_c::update() {
 }
 
 void eff_blood_c::draw() {
-  if (value > 2.0f)
-    glClear(GL_COLOR_BUFFER_BIT);
+  if (value > 2.0f) glClear(GL_COLOR_BUFFER_BIT);
   // Splats add up on the picture.
   glBlendFunc(GL_ONE, GL_ONE);
   renderer.render_opaque();

@@ -9,7 +9,7 @@
 struct splatter_s {
   glm::vec3 vel;
   glm::vec3 pos;
-  float size = 0.0f;  // sprite scale and life measure
+  float size = 0.0f; // sprite scale and life measure
   bool active = false;
   splatter_s() : vel(0.0f), pos(0.0f) {}
 };

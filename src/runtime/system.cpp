@@ -19,7 +19,6 @@
 #include <cstring>
 #include <malloc.h>
 
-
 SDL_Window* window = nullptr;
 SDL_GLContext glcontext = nullptr;
 
@@ -185,7 +184,6 @@ void sys_quit() {
   SDL_Quit();
   exit(0);
 }
-
 
 // ---------------------------------------------------------------------------
 // Presentation pass

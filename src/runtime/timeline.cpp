@@ -53,7 +53,8 @@ void demo_load2() {
 
 namespace {
 
-#define ROW(eff, base) {eff, sync_c(base ".load"), sync_c(base ".kill"), sync_c(base), ROW_IDLE}
+#define ROW(eff, base)                                                                             \
+  { eff, sync_c(base ".load"), sync_c(base ".kill"), sync_c(base), ROW_IDLE }
 
 // The managed effects in the order the loop runs them.
 timeline_row_s rows[] = {

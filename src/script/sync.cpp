@@ -48,8 +48,7 @@ static void evaluate(keyframe_cache_c& c, float t) {
     c.current = next;
     c.hit = true;
   }
-  if (c.current < 0)
-    return;
+  if (c.current < 0) return;
 
   const keyframe_c& k = c.keys[c.current];
   const float d = t - k.time;
@@ -91,8 +90,8 @@ static void evaluate(keyframe_cache_c& c, float t) {
     // base would make the power NaN).
     float frac = (d == 0.0f && len == 0.0f) ? 1.0f : d / len;
     if (frac < 0.0f) frac = 0.0f;
-    const float x = static_cast<float>(
-        std::pow(static_cast<double>(frac), static_cast<double>(k.exponent)));
+    const float x =
+        static_cast<float>(std::pow(static_cast<double>(frac), static_cast<double>(k.exponent)));
     c.value = lerp_clamped(x, 1.0f, p[0], p[1]);
     c.active = len >= d;
     break;
@@ -103,8 +102,7 @@ static void evaluate(keyframe_cache_c& c, float t) {
 }
 
 void sync_poll(float t) {
-  for (int i = 0; i < keyframe_cache_count; ++i)
-    evaluate(keyframe_caches[i], t);
+  for (int i = 0; i < keyframe_cache_count; ++i) evaluate(keyframe_caches[i], t);
 }
 
 // ---------------------------------------------------------------------------
@@ -134,10 +132,8 @@ float* number_slot(keyframe_c& k, int n) {
   case 4:
     return n == 0 ? &k.length : &k.p[n - 1];
   case 6:
-    if (n == 0)
-      return &k.length;
-    if (n == 1)
-      return &k.exponent;
+    if (n == 0) return &k.length;
+    if (n == 1) return &k.exponent;
     return &k.p[n - 2];
   default:
     return nullptr;
@@ -147,12 +143,10 @@ float* number_slot(keyframe_c& k, int n) {
 // Next token of the row, or null at its end. Cuts the token in place.
 char* next_token(char*& cursor) {
   cursor += strspn(cursor, whitespace);
-  if (*cursor == '\0')
-    return nullptr;
+  if (*cursor == '\0') return nullptr;
   char* token = cursor;
   cursor += strcspn(cursor, whitespace);
-  if (*cursor != '\0')
-    *cursor++ = '\0';
+  if (*cursor != '\0') *cursor++ = '\0';
   return token;
 }
 
@@ -195,8 +189,7 @@ void load_script_file(const char* path) {
   // rows before it, or are 0 at the start of the load.
   keyframe_c k;
   k.exponent = 0.0f;
-  for (float& v : k.p)
-    v = 0.0f;
+  for (float& v : k.p) v = 0.0f;
 
   char row[1024];
   char copy[1024];
@@ -214,8 +207,7 @@ void load_script_file(const char* path) {
     bool unknown = false;
     char* tok;
     while ((tok = next_token(cursor)) != nullptr) {
-      if (tok[0] == '#')
-        break;
+      if (tok[0] == '#') break;
       tokens++;
       if (tokens == 1) {
         k.time = static_cast<float>(atof(tok));
@@ -237,12 +229,10 @@ void load_script_file(const char* path) {
       } else {
         *number_slot(k, filled++) = static_cast<float>(atof(tok));
       }
-      if (tokens >= 3 && filled == numbers)
-        break;
+      if (tokens >= 3 && filled == numbers) break;
     }
 
-    if (unknown || tokens < 2)
-      continue;
+    if (unknown || tokens < 2) continue;
     // A time that is not a finite number would hold its channel at this row
     // for the rest of the show.
     if (!std::isfinite(k.time)) {
@@ -257,8 +247,7 @@ void load_script_file(const char* path) {
     commit(name, k);
   }
   fclose(f);
-  if (keyframe_cache_count == 0)
-    printf("no channels in '%s'\n", path);
+  if (keyframe_cache_count == 0) printf("no channels in '%s'\n", path);
 }
 
 void load_script() { load_script_file("showrun.script"); }
@@ -269,8 +258,7 @@ void sync_reset() { load_script(); }
 // Track handles
 
 bool sync_c::resolve() {
-  if (!name)
-    return false;
+  if (!name) return false;
   for (int i = 0; i < keyframe_cache_count; ++i) {
     if (strcmp(keyframe_caches[i].name, name) == 0) {
       cache = &keyframe_caches[i];
@@ -281,19 +269,16 @@ bool sync_c::resolve() {
 }
 
 float sync_c::v() {
-  if (!cache && !resolve())
-    return 0.0f;
+  if (!cache && !resolve()) return 0.0f;
   return cache->value;
 }
 
 bool sync_c::kf() {
-  if (!cache && !resolve())
-    return false;
+  if (!cache && !resolve()) return false;
   return cache->hit;
 }
 
 bool sync_c::a() {
-  if (!cache && !resolve())
-    return false;
+  if (!cache && !resolve()) return false;
   return cache->active;
 }

@@ -13,8 +13,7 @@ void ass_c::init() {
 
 void ass_c::init2() {
   grunge = load("layerit/grungetausta.jpg", 4);
-  for (int i = 0; i < 7; i++)
-    host_sys_frame();
+  for (int i = 0; i < 7; i++) host_sys_frame();
 }
 
 gfx2d_s* ass_c::load(const char* file, int n) {
@@ -31,13 +30,11 @@ gfx2d_s* ass_c::load(const char* file, int n) {
 }
 
 void ass_c::kill(gfx2d_s* gfx) {
-  if (gfx && gfx->tex)
-    gfx->tex->kill();
+  if (gfx && gfx->tex) gfx->tex->kill();
 }
 
 void ass_c::release(gfx2d_s*& gfx) {
-  if (!gfx)
-    return;
+  if (!gfx) return;
   kill(gfx);
   delete gfx->tex;
   delete gfx;
@@ -57,11 +54,9 @@ void ass_c::queue(gfx2d_s* gfx, glm::vec3 origin, glm::mat2 mtx, glm::vec4 color
 void ass_c::flush() { queued.clear(); }
 
 void ass_c::draw() {
-  if (queued.empty())
-    return;
+  if (queued.empty()) return;
   renderer.setup((int)queued.size());
-  for (sprite_s& sprite : queued)
-    renderer.add(sprite);
+  for (sprite_s& sprite : queued) renderer.add(sprite);
   renderer.render_opaque();
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_BLEND);

@@ -30,8 +30,8 @@ fbo_c::fbo_c(int width, int height, int flags) {
     bool with_stencil = (flags & FBO_STENCIL) != 0;
     glGenRenderbuffers(1, &depth);
     glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, with_stencil ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT16,
-                          width, height);
+    glRenderbufferStorage(GL_RENDERBUFFER,
+                          with_stencil ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT16, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     if (with_stencil)

@@ -13,8 +13,8 @@ extern float g_timeval; // show time in seconds
 
 // The runtime's answers to the three calls from below.
 struct host_calls_s {
-  void (*pump_events)(); // serves the window's events (keys, closing, resizing)
-  void (*quit)();        // prints the resource list and ends the program in order
+  void (*pump_events)();  // serves the window's events (keys, closing, resizing)
+  void (*quit)();         // prints the resource list and ends the program in order
   void (*quit_at_once)(); // ends the program at once
 };
 void set_host_calls(const host_calls_s& calls);

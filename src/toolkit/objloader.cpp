@@ -110,9 +110,7 @@ corner_s parse_corner(const std::string& word, const reader_s& r) {
   return c;
 }
 
-bool in_range(long long idx, size_t count) {
-  return idx >= 0 && static_cast<size_t>(idx) < count;
-}
+bool in_range(long long idx, size_t count) { return idx >= 0 && static_cast<size_t>(idx) < count; }
 
 bool corner_valid(const corner_s& c, const reader_s& r) {
   return in_range(c.v, r.v.size() / 3) && (!c.has_vt || in_range(c.vt, r.vt.size() / 2)) &&

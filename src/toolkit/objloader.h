@@ -63,7 +63,6 @@ struct shape_t {
 // on success, else what went wrong (each line ends in a newline). A shape
 // with a face index that names nothing, or with more vertices than 16-bit
 // indices reach, keeps its place in shapes with an empty mesh.
-std::string LoadObj(std::vector<shape_t>& shapes, const char* filename,
-                    const char* mtl_basepath);
+std::string LoadObj(std::vector<shape_t>& shapes, const char* filename, const char* mtl_basepath);
 
 } // namespace tinyobj

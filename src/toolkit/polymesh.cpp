@@ -29,20 +29,18 @@ polymesh_c::polymesh_c() {
 }
 
 template <typename T> static T* copy_array(const T* from, int count) {
-  if (!from)
-    return nullptr;
+  if (!from) return nullptr;
   T* to = (T*)calloc(count > 0 ? count : 1, sizeof(T));
-  for (int i = 0; i < count; i++)
-    to[i] = from[i];
+  for (int i = 0; i < count; i++) to[i] = from[i];
   return to;
 }
 
 polymesh_c::polymesh_c(const polymesh_c& other)
     : verts(copy_array(other.verts, other.vertex_count)),
       m_uv(copy_array(other.m_uv, other.vertex_count)),
-      indices(copy_array(other.indices, other.total_count + 1)),
-      opaque_count(other.opaque_count), trans_count(other.trans_count),
-      total_count(other.total_count), vertex_count(other.vertex_count) {
+      indices(copy_array(other.indices, other.total_count + 1)), opaque_count(other.opaque_count),
+      trans_count(other.trans_count), total_count(other.total_count),
+      vertex_count(other.vertex_count) {
   opaque_indices = other.opaque_indices == other.indices
                        ? indices
                        : copy_array(other.opaque_indices, other.total_count + 1);
@@ -63,8 +61,7 @@ polymesh_c& polymesh_c::operator=(polymesh_c other) {
 }
 
 polymesh_c::~polymesh_c() {
-  if (opaque_indices != indices)
-    free(opaque_indices);
+  if (opaque_indices != indices) free(opaque_indices);
   free(trans_indices);
   free(m_uv);
   free(verts);
@@ -74,8 +71,7 @@ polymesh_c::~polymesh_c() {
 void polymesh_c::quad_tesselation(glm::vec2 p0, glm::vec2 p1, glm::vec2 t0, glm::vec2 t1,
                                   glm::ivec2 n) {
   printf("m_uv %p verts %p indices %p\n", (void*)m_uv, (void*)verts, (void*)indices);
-  if (opaque_indices != indices)
-    free(opaque_indices);
+  if (opaque_indices != indices) free(opaque_indices);
   free(trans_indices);
   free(m_uv);
   free(verts);
@@ -135,12 +131,9 @@ void polymesh_c::search_transparent(SDL_Surface* image) {
     glm::vec2 P0 = m_uv[tri[0]] * image_size;
     glm::vec2 P1 = m_uv[tri[1]] * image_size;
     glm::vec2 P2 = m_uv[tri[2]] * image_size;
-    if (P1.y > P2.y)
-      std::swap(P1, P2);
-    if (P0.y > P1.y)
-      std::swap(P0, P1);
-    if (P1.y > P2.y)
-      std::swap(P1, P2);
+    if (P1.y > P2.y) std::swap(P1, P2);
+    if (P0.y > P1.y) std::swap(P0, P1);
+    if (P1.y > P2.y) std::swap(P1, P2);
 
     // x per y along the three edges; an edge of a part without rows is never used.
     float s02 = (P2.x - P0.x) / (P2.y - P0.y);
@@ -158,17 +151,14 @@ void polymesh_c::search_transparent(SDL_Surface* image) {
                               (int)(((float)r - (P1.y - P0.y)) * s12 + P1.x));
 
     if ((flags & 3) == 3) {
-      for (int k = 0; k < 3; k++)
-        trans[trans_n++] = tri[k];
+      for (int k = 0; k < 3; k++) trans[trans_n++] = tri[k];
     } else if (flags & 2) {
-      for (int k = 0; k < 3; k++)
-        opaque[opaque_n++] = tri[k];
+      for (int k = 0; k < 3; k++) opaque[opaque_n++] = tri[k];
     }
   }
   SDL_UnlockSurface(image);
 
-  if (opaque_indices != indices)
-    free(opaque_indices);
+  if (opaque_indices != indices) free(opaque_indices);
   free(trans_indices);
   opaque_indices = opaque;
   opaque_count = opaque_n;
@@ -180,14 +170,10 @@ void polymesh_c::search_transparent(SDL_Surface* image) {
 
 // Clips a span of row y to the image; false when nothing of it is inside.
 static bool clip_span(SDL_Surface* image, int y, int& x0, int& x1) {
-  if (x0 > x1)
-    std::swap(x0, x1);
-  if (y < 0 || y >= image->h)
-    return false;
-  if (x0 < 0)
-    x0 = 0;
-  if (x1 > image->w)
-    x1 = image->w;
+  if (x0 > x1) std::swap(x0, x1);
+  if (y < 0 || y >= image->h) return false;
+  if (x0 < 0) x0 = 0;
+  if (x1 > image->w) x1 = image->w;
   return x0 < x1;
 }
 
@@ -196,23 +182,19 @@ static Uint32* pixel_at(SDL_Surface* image, int x, int y) {
 }
 
 int polymesh_c::check_scanline(SDL_Surface* image, int y, int x0, int x1) {
-  if (!clip_span(image, y, x0, x1))
-    return 0;
+  if (!clip_span(image, y, x0, x1)) return 0;
   const Uint32 mask = image->format->Amask;
   int bits = 0;
   for (int x = x0; x < x1; x++) {
     Uint32 a = *pixel_at(image, x, y) & mask;
-    if (a != mask)
-      bits |= 1; // not fully opaque
-    if (a != 0)
-      bits |= 2; // not fully transparent
+    if (a != mask) bits |= 1; // not fully opaque
+    if (a != 0) bits |= 2;    // not fully transparent
   }
   return bits;
 }
 
 void polymesh_c::fill_scanline(SDL_Surface* image, int y, int x0, int x1) {
-  if (!clip_span(image, y, x0, x1))
-    return;
+  if (!clip_span(image, y, x0, x1)) return;
   const SDL_PixelFormat* format = image->format;
   for (int x = x0; x < x1; x++) {
     Uint32* pixel = pixel_at(image, x, y);
@@ -231,8 +213,7 @@ int draw_tesselation(glm::vec2** verts_out, unsigned short** indices_out, glm::v
   *indices_out = indices;
 
   for (int i = 0; i <= n.y; i++)
-    for (int j = 0; j <= n.x; j++)
-      verts[N * i + j] = grid_point(p0, p1, i, j, n);
+    for (int j = 0; j <= n.x; j++) verts[N * i + j] = grid_point(p0, p1, i, j, n);
   for (int i = 0; i < n.y; i++) {
     for (int j = 0; j < n.x; j++) {
       unsigned short* cell = indices + 6 * (n.x * i + j);

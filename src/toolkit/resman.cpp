@@ -29,15 +29,12 @@ void resman_c::add(const char* format, ...) {
 
 void resman_c::list() {
   FILE* out = fopen("texture_list.txt", "w");
-  if (!out)
-    printf("couldn't write 'texture_list.txt'\n");
+  if (!out) printf("couldn't write 'texture_list.txt'\n");
   for (size_t i = 0; i < resource_list.size(); i++) {
     printf("res %i: %s\n", (int)i, resource_list[i].c_str());
-    if (out)
-      fprintf(out, "%s\n", resource_list[i].c_str());
+    if (out) fprintf(out, "%s\n", resource_list[i].c_str());
   }
-  if (out)
-    fclose(out);
+  if (out) fclose(out);
 }
 
 // Reads "assets.txt": one key=file pair a line. Read at most once a run.
@@ -74,8 +71,7 @@ static void load_asset_list() {
 
 const char* resman_c::get_processed(const char* name, const char* suffix) {
   std::string key = std::string(name) + suffix;
-  if (!assets_loaded)
-    load_asset_list();
+  if (!assets_loaded) load_asset_list();
   for (size_t i = 0; i < asset_list.size(); i++) {
     if (asset_list[i] == key) {
       printf("found asset! %i\n", (int)i);

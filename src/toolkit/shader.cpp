@@ -25,7 +25,7 @@ void main() {
   fprintf(stderr, "%s:%i: %s: Assertion `%s' failed.\n", __FILE__, line, function, expr);
   abort();
 }
-#define GL_NAME_ASSERT(expr)                                                                      \
+#define GL_NAME_ASSERT(expr)                                                                       \
   ((expr) ? (void)0 : name_assert_failed(#expr, __LINE__, __PRETTY_FUNCTION__))
 
 static GLuint compile_shader(GLenum type, const char* source) {

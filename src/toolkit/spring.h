@@ -9,8 +9,7 @@
 
 #include "toolkit/host.h"
 
-template <typename T>
-class spring_c {
+template <typename T> class spring_c {
 public:
   float start_time; // g_timeval at the last init; kept for reference only
   T target;         // rest position, set by the user each frame

@@ -35,15 +35,12 @@ void sprite_renderer_c::add(sprite_s& sprite) {
     printf("sprites full! (%i)\n", SPRITE_BATCH_SIZE);
     return;
   }
-  if (!sprite.gfx || sprite.color.a == 0.0f)
-    return;
+  if (!sprite.gfx || sprite.color.a == 0.0f) return;
 
   // Insert after every sprite of equal depth, so equal depths keep their order.
   int j = 0;
-  while (j < count && !(sprites[j].origin.z > sprite.origin.z))
-    j++;
-  for (int k = count; k > j; k--)
-    sprites[k] = sprites[k - 1];
+  while (j < count && !(sprites[j].origin.z > sprite.origin.z)) j++;
+  for (int k = count; k > j; k--) sprites[k] = sprites[k - 1];
   sprites[j] = sprite;
   count++;
 }
@@ -74,8 +71,7 @@ void sprite_renderer_c::render_opaque() {
   for (int i = 0; i < count; i++) {
     sprite_s& sprite = sprites[i];
     polymesh_c& mesh = sprite.gfx->mesh;
-    if (!(sprite.color.a >= 1.0f) || !mesh.opaque_indices || !sprite.gfx->tex)
-      continue;
+    if (!(sprite.color.a >= 1.0f) || !mesh.opaque_indices || !sprite.gfx->tex) continue;
     setup_sprite(shader, sprite);
     draw_list(mesh.opaque_indices, mesh.opaque_count);
   }
@@ -87,8 +83,7 @@ void sprite_renderer_c::render_transparent() {
   for (int i = count - 1; i >= 0; i--) {
     sprite_s& sprite = sprites[i];
     polymesh_c& mesh = sprite.gfx->mesh;
-    if (!(sprite.color.a > 0.0f) || !mesh.trans_indices || !sprite.gfx->tex)
-      continue;
+    if (!(sprite.color.a > 0.0f) || !mesh.trans_indices || !sprite.gfx->tex) continue;
     setup_sprite(shader, sprite);
     if (sprite.color.a < 1.0f && mesh.opaque_indices)
       draw_list(mesh.opaque_indices, mesh.opaque_count);

@@ -42,8 +42,7 @@ SDL_Surface* texture_c::convert(SDL_Surface* source, int flags) {
   }
 
   SDL_Surface* converted = make_surface(source->w, source->h, (flags & TEX_RGBA) != 0);
-  if (!converted)
-    return nullptr;
+  if (!converted) return nullptr;
 
   // The blits keep the source's blend mode: a source with alpha is blended
   // onto the zeroed surface, so its colour comes out multiplied by its alpha.
@@ -114,8 +113,7 @@ void texture_c::load(const char* file, int flags) {
 void texture_c::upload_to_gl(SDL_Surface* converted, int flags) {
   glGenTextures(1, &id);
   gl_objects_made.textures++;
-  if (!converted)
-    return;
+  if (!converted) return;
 
   GLfloat filter = (flags & TEX_NEAREST) ? GL_NEAREST : GL_LINEAR;
   GLfloat wrap = (flags & TEX_REPEAT) ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -157,7 +155,9 @@ texture_c* texture_c::surf(SDL_Surface* source) {
   return texture;
 }
 
-void texture_c::bind() { glBindTexture((flags & TEX_CUBEMAP) ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, id); }
+void texture_c::bind() {
+  glBindTexture((flags & TEX_CUBEMAP) ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, id);
+}
 
 void texture_c::kill() {
   glDeleteTextures(1, &id);
@@ -175,8 +175,7 @@ static bool processed_header_ok(const char* file) {
   static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   unsigned char header[24];
   FILE* in = fopen(file, "rb");
-  if (!in)
-    return false;
+  if (!in) return false;
   const size_t got = fread(header, 1, sizeof header, in);
   fclose(in);
   if (got < sizeof header || memcmp(header, signature, 8) != 0 ||
@@ -191,8 +190,7 @@ static bool processed_header_ok(const char* file) {
 
 // Loads one listed processed file; a file that will not load counts as not listed.
 static SDL_Surface* load_processed(const char* file) {
-  if (!file)
-    return nullptr;
+  if (!file) return nullptr;
   resman_c::add("asset '%s'", file);
   SDL_Surface* surface = nullptr;
   if (processed_header_ok(file)) {
@@ -201,8 +199,7 @@ static SDL_Surface* load_processed(const char* file) {
       SDL_RWclose(in);
     }
   }
-  if (!surface)
-    printf("couldn't load asset '%s', leaving it out\n", file);
+  if (!surface) printf("couldn't load asset '%s', leaving it out\n", file);
   return surface;
 }
 
@@ -229,13 +226,11 @@ SDL_Surface* load_hax_assets(const char* name) {
     height = alpha->h;
     printf("as bpp %i\n", alpha->format->BitsPerPixel);
   }
-  if (!colour && !alpha)
-    return nullptr;
+  if (!colour && !alpha) return nullptr;
 
   SDL_Surface* result = make_surface(width, height, true);
   if (result) {
-    if (colour)
-      SDL_BlitSurface(colour, nullptr, result, nullptr);
+    if (colour) SDL_BlitSurface(colour, nullptr, result, nullptr);
     if (alpha) {
       SDL_LockSurface(alpha);
       SDL_LockSurface(result);

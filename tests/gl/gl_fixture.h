@@ -62,8 +62,7 @@ inline std::vector<unsigned char> read_stencils(int x, int y, int w, int h) {
 // framebuffer are other than `clear` (the colour the frame started from).
 inline int changed_pixels(int w, int h, glm::u8vec4 clear) {
   int n = 0;
-  for (glm::u8vec4 p : read_pixels(0, 0, w, h))
-    n += p != clear;
+  for (glm::u8vec4 p : read_pixels(0, 0, w, h)) n += p != clear;
   return n;
 }
 
@@ -83,16 +82,14 @@ inline testing::AssertionResult pixel_near(glm::u8vec4 got, glm::u8vec4 want, in
 // (alpha is not compared).
 inline bool colour_near(glm::u8vec4 a, glm::u8vec4 b, int tolerance) {
   for (int i = 0; i < 3; i++)
-    if (std::abs(int(a[i]) - int(b[i])) > tolerance)
-      return false;
+    if (std::abs(int(a[i]) - int(b[i])) > tolerance) return false;
   return true;
 }
 
 // The pixel at (x, y) of the bound read framebuffer is near want.
 inline testing::AssertionResult pixel_at_is(int x, int y, glm::u8vec4 want, int tolerance = 2) {
   testing::AssertionResult r = pixel_near(read_pixel(x, y), want, tolerance);
-  if (!r)
-    r << " at (" << x << ", " << y << ")";
+  if (!r) r << " at (" << x << ", " << y << ")";
   return r;
 }
 
@@ -113,8 +110,7 @@ inline testing::AssertionResult arrays_disabled() {
   for (int i = 0; i < count; i++) {
     GLint on = 0;
     glGetVertexAttribiv(i, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &on);
-    if (on)
-      return testing::AssertionFailure() << "attribute array " << i << " left enabled";
+    if (on) return testing::AssertionFailure() << "attribute array " << i << " left enabled";
   }
   return testing::AssertionSuccess();
 }
@@ -290,16 +286,14 @@ inline bool make_folder(const std::string& path) {
       ADD_FAILURE() << "couldn't make " << folder << ": " << strerror(errno);
       return false;
     }
-    if (end == std::string::npos)
-      return true;
+    if (end == std::string::npos) return true;
   }
 }
 
 // A script that sets each of these channels to 0 at time 0.
 template <typename Names> std::string channels_at_zero(const Names& names) {
   std::string script;
-  for (const char* name : names)
-    script += std::string("0 ") + name + " set 0\n";
+  for (const char* name : names) script += std::string("0 ") + name + " set 0\n";
   return script;
 }
 inline std::string channels_at_zero(std::initializer_list<const char*> names) {
@@ -329,16 +323,55 @@ inline void set_channel(const char* name, float value) {
 // Every effect object counts as not yet built, so a test's load builds what
 // it loads even when an earlier test of the same process built that effect.
 inline void forget_built_effects() {
-  for (eff_base_c* effect :
-       {eff_suomi, eff_voteqor, eff_garage, eff_visage, eff_relic, eff_landscape2,
-       eff_overlay, eff_extendfade, eff_qorlogo, eff_guns, eff_eu, eff_heavenback,
-       eff_landscape, eff_skull, eff_hand, eff_oneruler, eff_dirt, eff_mouth, eff_auto,
-       eff_maapallo, eff_risti, eff_portrait, eff_figure, eff_sexgods, eff_rotatescreen,
-       eff_satanics, eff_particles, eff_screenshot, eff_brussels, eff_blood, eff_liskoback,
-       eff_particles2, eff_telecast, eff_euflag, eff_pyramid, eff_dropperist, eff_lisko,
-       eff_puukotus, eff_greets, eff_firstscreen, eff_skyscroll, eff_pentast,
-       eff_sellpointscreen, eff_theend, eff_shaderrotate, eff_boids, eff_infinitebobs,
-       eff_ash, eff_sky})
+  for (eff_base_c* effect : {eff_suomi,
+                             eff_voteqor,
+                             eff_garage,
+                             eff_visage,
+                             eff_relic,
+                             eff_landscape2,
+                             eff_overlay,
+                             eff_extendfade,
+                             eff_qorlogo,
+                             eff_guns,
+                             eff_eu,
+                             eff_heavenback,
+                             eff_landscape,
+                             eff_skull,
+                             eff_hand,
+                             eff_oneruler,
+                             eff_dirt,
+                             eff_mouth,
+                             eff_auto,
+                             eff_maapallo,
+                             eff_risti,
+                             eff_portrait,
+                             eff_figure,
+                             eff_sexgods,
+                             eff_rotatescreen,
+                             eff_satanics,
+                             eff_particles,
+                             eff_screenshot,
+                             eff_brussels,
+                             eff_blood,
+                             eff_liskoback,
+                             eff_particles2,
+                             eff_telecast,
+                             eff_euflag,
+                             eff_pyramid,
+                             eff_dropperist,
+                             eff_lisko,
+                             eff_puukotus,
+                             eff_greets,
+                             eff_firstscreen,
+                             eff_skyscroll,
+                             eff_pentast,
+                             eff_sellpointscreen,
+                             eff_theend,
+                             eff_shaderrotate,
+                             eff_boids,
+                             eff_infinitebobs,
+                             eff_ash,
+                             eff_sky})
     effect->built = false;
 }
 
@@ -382,8 +415,7 @@ protected:
   // inside, and enters it.
   static void enter_new(const std::string& name, std::initializer_list<const char*> inside) {
     const std::string dir = temp_dir() + "/" + name;
-    for (const char* folder : inside)
-      ASSERT_TRUE(make_folder(dir + "/" + folder));
+    for (const char* folder : inside) ASSERT_TRUE(make_folder(dir + "/" + folder));
     enter(dir);
   }
 };

@@ -23,8 +23,7 @@ protected:
 
   void SetUp() override {
     FolderTest::SetUp();
-    if (!target)
-      target = make_target(Width, Height, Buffers);
+    if (!target) target = make_target(Width, Height, Buffers);
   }
   void TearDown() override {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -42,8 +41,7 @@ protected:
       make();
     }
     enter(dir);
-    if (HasFatalFailure())
-      return;
+    if (HasFatalFailure()) return;
     stdout_of([] { load_script_file("showrun.script"); });
   }
 
@@ -54,8 +52,7 @@ protected:
   // Loads an effect at its first use in this fixture's run (from the data
   // folder the fixture is in then); later uses draw what that load built.
   static void load_once(eff_base_c* effect, const char* missing = "couldn't load") {
-    if (loaded().insert(effect).second)
-      load_effect(effect, missing);
+    if (loaded().insert(effect).second) load_effect(effect, missing);
   }
   // From now on an effect counts as loaded in this run.
   static void count_as_loaded(eff_base_c* effect) { loaded().insert(effect); }

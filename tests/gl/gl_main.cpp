@@ -9,8 +9,7 @@ SDL_Window* gltest::window = nullptr;
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   // Listing the tests needs no display.
-  if (GTEST_FLAG_GET(list_tests))
-    return RUN_ALL_TESTS();
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
 
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     printf("gl tests: SDL video init failed: %s\n", SDL_GetError());
@@ -21,9 +20,9 @@ int main(int argc, char** argv) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  gltest::window = SDL_CreateWindow("reelcore gl tests", SDL_WINDOWPOS_UNDEFINED,
-                                    SDL_WINDOWPOS_UNDEFINED, 64, 64,
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  gltest::window =
+      SDL_CreateWindow("reelcore gl tests", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 64,
+                       64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!gltest::window) {
     printf("gl tests: no window: %s\n", SDL_GetError());
     SDL_Quit();

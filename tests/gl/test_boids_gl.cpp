@@ -30,12 +30,14 @@ std::string cube_model(float h, float u) {
   std::string s;
   char line[128];
   for (int i = 0; i < 8; i++) {
-    snprintf(line, sizeof line, "v %g %g %g\n", (i & 1) ? h : -h, (i & 2) ? h : -h, (i & 4) ? h : -h);
+    snprintf(line, sizeof line, "v %g %g %g\n", (i & 1) ? h : -h, (i & 2) ? h : -h,
+             (i & 4) ? h : -h);
     s += line;
   }
   snprintf(line, sizeof line, "vt %g 0.5\n", u);
   s += line;
-  const int faces[6][4] = {{4, 5, 7, 6}, {1, 0, 2, 3}, {5, 1, 3, 7}, {0, 4, 6, 2}, {2, 6, 7, 3}, {0, 1, 5, 4}};
+  const int faces[6][4] = {{4, 5, 7, 6}, {1, 0, 2, 3}, {5, 1, 3, 7},
+                           {0, 4, 6, 2}, {2, 6, 7, 3}, {0, 1, 5, 4}};
   for (const auto& f : faces) {
     snprintf(line, sizeof line, "f %d/1 %d/1 %d/1 %d/1\n", f[0] + 1, f[1] + 1, f[2] + 1, f[3] + 1);
     s += line;
@@ -54,14 +56,18 @@ std::string make_data(const char* name, bool dagger, bool hand) {
   const std::string dir = gltest::temp_dir() + "/" + name;
   EXPECT_TRUE(gltest::make_folder(dir + "/layerit/boids"));
   EXPECT_TRUE(gltest::make_folder(dir + "/layerit/hand"));
-  write_jpg(dir + "/layerit/boids/tikari.jpg", [](int x, int) { return x < 16 ? dagger_colour : hand_colour; });
-  write_jpg(dir + "/layerit/hand/normal_0.jpg", [](int, int) { return u8vec4(128, 128, 255, 255); });
-  write_jpg(dir + "/layerit/hand/normal_1.jpg", [](int, int) { return u8vec4(128, 128, 255, 255); });
+  write_jpg(dir + "/layerit/boids/tikari.jpg",
+            [](int x, int) { return x < 16 ? dagger_colour : hand_colour; });
+  write_jpg(dir + "/layerit/hand/normal_0.jpg",
+            [](int, int) { return u8vec4(128, 128, 255, 255); });
+  write_jpg(dir + "/layerit/hand/normal_1.jpg",
+            [](int, int) { return u8vec4(128, 128, 255, 255); });
   write_jpg(dir + "/layerit/grungetausta.jpg", [](int, int) { return grunge_colour; });
   write_jpg(dir + "/layerit/stray.jpg", [](int, int) { return stray_colour; });
   gltest::write_text(dir + "/layerit/boids/tikari.obj",
                      dagger ? "g dagger\n" + cube_model(0.5f, 0.25f) : "# empty\n");
-  if (hand) gltest::write_text(dir + "/layerit/hand/hand.obj", "g hand\n" + cube_model(1.5f, 0.75f));
+  if (hand)
+    gltest::write_text(dir + "/layerit/hand/hand.obj", "g hand\n" + cube_model(1.5f, 0.75f));
   return dir;
 }
 
@@ -113,11 +119,16 @@ protected:
   static counts_s count() {
     counts_s c;
     for (u8vec4 p : gltest::read_pixels(0, 0, W, H)) {
-      if (near(p, dagger_colour)) c.dagger++;
-      else if (near(p, hand_colour)) c.hand++;
-      else if (near(p, grunge_colour)) c.grunge++;
-      else if (near(p, stray_colour)) c.stray++;
-      else c.other++;
+      if (near(p, dagger_colour))
+        c.dagger++;
+      else if (near(p, hand_colour))
+        c.hand++;
+      else if (near(p, grunge_colour))
+        c.grunge++;
+      else if (near(p, stray_colour))
+        c.stray++;
+      else
+        c.other++;
     }
     return c;
   }

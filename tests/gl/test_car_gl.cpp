@@ -26,42 +26,41 @@
 
 namespace {
 
-using gltest::arrays_disabled;
 using glm::u8vec4;
+using gltest::arrays_disabled;
 
 const int W = 256, H = 144;
 const u8vec4 clear_colour(64, 64, 64, 255);
 
 // Channels: in place at 0, on the path from 10, on the road from 30.
-const char* const script =
-    "0  auto.move      set 0\n"
-    "10 auto.move      set 2\n"
-    "30 auto.move      set 1\n"
-    "0  auto.cammode   set 1\n"
-    "10 auto.cammode   set 0\n"
-    "30 auto.cammode   set 1\n"
-    "0  auto.camx      set 0\n"
-    "30 auto.camx      set -16\n"
-    "0  auto.camy      set 30\n"
-    "30 auto.camy      set 10\n"
-    "0  auto.camz      set 40\n"
-    "30 auto.camz      set 0\n"
-    "0  auto.camtx     set 0\n"
-    "30 auto.camtx     set 10\n"
-    "0  auto.camty     set 2\n"
-    "0  auto.camtz     set 0\n"
-    "30 auto.camtz     set 60\n"
-    "0  auto.camposmix set 0\n"
-    "10 auto.camposmix set 1\n"
-    "30 auto.camposmix set 0\n"
-    "0  auto.run       set 100.5\n"
-    "40 auto.move      set 2\n"
-    "40 auto.cammode   set 0\n"
-    "40 auto.camposmix set 1\n"
-    "40 auto.run       set 369\n"
-    "40 auto.flyt      set 2\n"
-    "0  auto.light     set 1\n"
-    "0  ls.morning     set 1\n";
+const char* const script = "0  auto.move      set 0\n"
+                           "10 auto.move      set 2\n"
+                           "30 auto.move      set 1\n"
+                           "0  auto.cammode   set 1\n"
+                           "10 auto.cammode   set 0\n"
+                           "30 auto.cammode   set 1\n"
+                           "0  auto.camx      set 0\n"
+                           "30 auto.camx      set -16\n"
+                           "0  auto.camy      set 30\n"
+                           "30 auto.camy      set 10\n"
+                           "0  auto.camz      set 40\n"
+                           "30 auto.camz      set 0\n"
+                           "0  auto.camtx     set 0\n"
+                           "30 auto.camtx     set 10\n"
+                           "0  auto.camty     set 2\n"
+                           "0  auto.camtz     set 0\n"
+                           "30 auto.camtz     set 60\n"
+                           "0  auto.camposmix set 0\n"
+                           "10 auto.camposmix set 1\n"
+                           "30 auto.camposmix set 0\n"
+                           "0  auto.run       set 100.5\n"
+                           "40 auto.move      set 2\n"
+                           "40 auto.cammode   set 0\n"
+                           "40 auto.camposmix set 1\n"
+                           "40 auto.run       set 369\n"
+                           "40 auto.flyt      set 2\n"
+                           "0  auto.light     set 1\n"
+                           "0  ls.morning     set 1\n";
 
 std::string data_dir() { return gltest::temp_dir() + "/car"; }
 
@@ -78,10 +77,11 @@ std::string box(const char* name, glm::vec3 lo, glm::vec3 hi, int& base) {
              (i & 4) ? hi.z : lo.z);
     s += line;
   }
-  const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+  const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                           {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
   for (const auto& f : faces) {
-    snprintf(line, sizeof line, "f %d/1 %d/2 %d/3 %d/4\n", base + f[0] + 1, base + f[1] + 1, base + f[2] + 1,
-             base + f[3] + 1);
+    snprintf(line, sizeof line, "f %d/1 %d/2 %d/3 %d/4\n", base + f[0] + 1, base + f[1] + 1,
+             base + f[2] + 1, base + f[3] + 1);
     s += line;
   }
   base += 8;
@@ -115,8 +115,7 @@ void make_data() {
     for (float v : fields) {
       uint32_t bits;
       std::memcpy(&bits, &v, 4);
-      for (int b = 0; b < 4; b++)
-        path.push_back(char((bits >> (8 * b)) & 0xff));
+      for (int b = 0; b < 4; b++) path.push_back(char((bits >> (8 * b)) & 0xff));
     }
   }
   gltest::write_text(dir + "/car.data", path);
@@ -136,8 +135,7 @@ protected:
 
   // The channels pass one keyframe a poll, as they do frame by frame in the show.
   static void at_time(float t) {
-    for (float step = g_timeval + 0.5f; step < t; step += 0.5f)
-      sync_poll(step);
+    for (float step = g_timeval + 0.5f; step < t; step += 0.5f) sync_poll(step);
     g_timeval = t;
     sync_poll(t);
   }
@@ -209,8 +207,7 @@ TEST_F(CarGL, OnThePathTheCarIsChasedFromAbove) {
 }
 
 TEST_F(CarGL, GroundsDrawNothingBeforeTheCarHasLoaded) {
-  for (eff_base_c* ground : {eff_garage, eff_landscape, eff_landscape2})
-    load(ground);
+  for (eff_base_c* ground : {eff_garage, eff_landscape, eff_landscape2}) load(ground);
   auto_loaded = false; // as before the car ever loaded
   for (eff_base_c* ground : {eff_garage, eff_landscape, eff_landscape2}) {
     frame_start();
@@ -427,8 +424,7 @@ TEST_F(CarGL, AfterTheShowTimeWentBackOldDirtNeverComesBackButNewDirtShows) {
 // Loads the car-scene effects (returns what they printed).
 std::string load_all(std::initializer_list<eff_base_c*> effects) {
   std::string out;
-  for (eff_base_c* e : effects)
-    out += gltest::load_quietly(e);
+  for (eff_base_c* e : effects) out += gltest::load_quietly(e);
   return out;
 }
 
@@ -446,14 +442,12 @@ TEST_F(CarGL, ALoadAfterAKillStartsTheSceneAfreshWithWhatItHas) {
     render(eff_dirt, 1.0f);
   }
   int alive = 0;
-  for (const dirtvertex_s& d : dirt->pool.particles)
-    alive += !dirt_dead(d, dirt->local_time);
+  for (const dirtvertex_s& d : dirt->pool.particles) alive += !dirt_dead(d, dirt->local_time);
   EXPECT_GT(alive, 30);
   at_time(40.0f);
   render(eff_auto, 1.0f);
   EXPECT_NE(car->pitch, 0.0f);
-  for (eff_base_c* e : scene)
-    e->kill();
+  for (eff_base_c* e : scene) e->kill();
 
   const gl_objects_made_s made = gl_objects_made;
   const size_t resources = resource_list.size();
@@ -510,8 +504,7 @@ TEST_F(CarGL, TheTerrainRisesWithItsHeightImage) {
   land->built = false;
   gltest::load_quietly(land);
   ASSERT_EQ(chdir(data_dir().c_str()), 0);
-  for (unsigned char h : auto_heightmap)
-    ASSERT_NEAR(h, 128, 2);
+  for (unsigned char h : auto_heightmap) ASSERT_NEAR(h, 128, 2);
 
   // Straight down from 400 above the origin.
   const float height = 300.0f * 128.0f / 255.0f;

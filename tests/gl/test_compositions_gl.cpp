@@ -36,10 +36,10 @@
 
 namespace {
 
+using glm::u8vec4;
 using gltest::pixel_at_is;
 using gltest::set_channel;
 using gltest::solid;
-using glm::u8vec4;
 
 const int W = 256, H = 144; // the design frame, small
 const u8vec4 clear_colour(64, 64, 64, 255);
@@ -47,7 +47,9 @@ const u8vec4 red(255, 0, 0, 255), yellow(255, 255, 0, 255), blue(0, 0, 255, 255)
     white(255, 255, 255, 255), green(0, 255, 0, 255), transparent(0, 0, 0, 0);
 
 // Atlas cell colours: red and green step with the column and the row.
-u8vec4 cell_colour(int column, int row) { return u8vec4(16 + 32 * column, 16 + 32 * row, 100, 255); }
+u8vec4 cell_colour(int column, int row) {
+  return u8vec4(16 + 32 * column, 16 + 32 * row, 100, 255);
+}
 const int atlas_cell = 32;
 
 const char* const channel_names[] = {"theend.zoom", "puukotus.frame", "puukotus.state",
@@ -68,16 +70,18 @@ template <typename Fill> void picture(const std::string& file, int w, int h, Fil
 auto quarters(int w, int h) { return gltest::quarters(w, h, red, yellow, blue, white); }
 
 void make_data() {
-  for (const char* sub : {"greets", "onenation", "sexgod", "dropperist", "puukotus", "portrait",
-                          "lisko", "telecast"})
+  for (const char* sub :
+       {"greets", "onenation", "sexgod", "dropperist", "puukotus", "portrait", "lisko", "telecast"})
     ASSERT_TRUE(gltest::make_folder(data_dir() + "/layerit/" + sub));
   picture("greets/star.png", 16, 16, solid(yellow));
   for (int i = 1; i <= 8; i++)
     picture("greets/g" + std::to_string(i) + ".png", 32, 10, solid(white));
   picture("eustar.png", 16, 16, solid(yellow));
-  for (const char* f : {"credits.jpg", "creditse.jpg", "credits2.jpg", "credits3.jpg", "credits-top.jpg"})
+  for (const char* f :
+       {"credits.jpg", "creditse.jpg", "credits2.jpg", "credits3.jpg", "credits-top.jpg"})
     picture(f, 32, 10, solid(blue));
-  for (const char* f : {"onenation/one_nation.png", "onenation/one_ruler.png", "onenation/bloodystar.png"})
+  for (const char* f :
+       {"onenation/one_nation.png", "onenation/one_ruler.png", "onenation/bloodystar.png"})
     picture(f, 32, 16, solid(red));
   for (const char* f : {"sexgod/sexgod2.png", "sexgod/sexgod3.png", "sexgod/kakka1.png",
                         "sexgod/human.png", "sexgod/sex.png", "sexgod/god.png"})
@@ -85,21 +89,21 @@ void make_data() {
   picture("theend.jpg", 48, 86, quarters(48, 86));
   picture("figuretaulu.png", 32, 25, solid(green));
   picture("figuretauluv.png", 32, 27, solid(u8vec4(10, 10, 10, 255)));
-  picture("puukotus/vorta.jpg", 8 * atlas_cell, 8 * atlas_cell, [](int x, int y) {
-    return cell_colour(x / atlas_cell, y / atlas_cell);
-  });
+  picture("puukotus/vorta.jpg", 8 * atlas_cell, 8 * atlas_cell,
+          [](int x, int y) { return cell_colour(x / atlas_cell, y / atlas_cell); });
   picture("puukotus/mask.png", 16, 16, solid(transparent));
   picture("puukotus/mask2.png", 16, 16, solid(transparent));
   picture("puukotus/puukkokasi.png", 16, 16, solid(red));
   // The fill's mask lets the red through on the picture's left half only;
   // the foreground is transparent, so only the fill shows.
-  picture("dropperist/drop_mask.jpg", 32, 32, [](int x, int) { return x < 16 ? white : u8vec4(0, 0, 0, 255); });
+  picture("dropperist/drop_mask.jpg", 32, 32,
+          [](int x, int) { return x < 16 ? white : u8vec4(0, 0, 0, 255); });
   picture("dropperist/drop_fg.png", 32, 32, solid(transparent));
   for (const char* f : {"dropperist/drop_bg.png", "dropperist/banner.png", "dropperist/unholy.png"})
     picture(f, 16, 16, solid(blue));
-  for (const char* f : {"guns.png", "portrait/portrait.png", "lisko/lisko.png", "lisko/sadekeha.png",
-                        "bigsky.jpg", "telecast/kukkagrammi.png", "telecast/televisio.png",
-                        "telecast/takavalo.png"})
+  for (const char* f :
+       {"guns.png", "portrait/portrait.png", "lisko/lisko.png", "lisko/sadekeha.png", "bigsky.jpg",
+        "telecast/kukkagrammi.png", "telecast/televisio.png", "telecast/takavalo.png"})
     picture(f, 16, 16, solid(green));
 
   ASSERT_TRUE(
@@ -130,8 +134,7 @@ protected:
   // objects (held, as numbers) still there: a load now is a load after an
   // earlier one.
   static void load_kept(eff_base_c* effect, const std::vector<uintptr_t>& held) {
-    if (std::find(held.begin(), held.end(), uintptr_t(0)) == held.end())
-      count_as_loaded(effect);
+    if (std::find(held.begin(), held.end(), uintptr_t(0)) == held.end()) count_as_loaded(effect);
     load_once(effect);
     effect->built = true;
   }
@@ -153,13 +156,10 @@ protected:
   // What every effect leaves behind: no arrays enabled, no blending, no error.
   static testing::AssertionResult state_left_clean() {
     testing::AssertionResult arrays = gltest::arrays_disabled();
-    if (!arrays)
-      return arrays;
-    if (glIsEnabled(GL_BLEND))
-      return testing::AssertionFailure() << "blending left on";
+    if (!arrays) return arrays;
+    if (glIsEnabled(GL_BLEND)) return testing::AssertionFailure() << "blending left on";
     GLenum error = glGetError();
-    if (error != GL_NO_ERROR)
-      return testing::AssertionFailure() << "GL error " << error;
+    if (error != GL_NO_ERROR) return testing::AssertionFailure() << "GL error " << error;
     return testing::AssertionSuccess();
   }
 };
@@ -217,8 +217,19 @@ TEST_F(CompositionsGL, EndWallPicturesHangInFrontOfTheWall) {
 
 TEST_F(CompositionsGL, KnifeVideoShowsTheAtlasCellOfEachFrame) {
   set_channel("puukotus.state", 1.0f);
-  const float frames[] = {0.0f, 1.0f, 2.9f, 8.0f, 9.0f, 31.0f, 56.0f, 57.0f, 63.0f,
-                          -0.9f, -1.0f, -8.0f, std::numeric_limits<float>::quiet_NaN()};
+  const float frames[] = {0.0f,
+                          1.0f,
+                          2.9f,
+                          8.0f,
+                          9.0f,
+                          31.0f,
+                          56.0f,
+                          57.0f,
+                          63.0f,
+                          -0.9f,
+                          -1.0f,
+                          -8.0f,
+                          std::numeric_limits<float>::quiet_NaN()};
   for (float v : frames) {
     SCOPED_TRACE("frame " + std::to_string(v));
     set_channel("puukotus.frame", v);
@@ -295,12 +306,11 @@ TEST_F(CompositionsGL, RisingFillTurnsTheLowerPartRedWhereTheMaskAllows) {
 }
 
 TEST_F(CompositionsGL, EveryCompositionLoadsItsPicturesAndTheGreetingsRingIsRound) {
-  for (eff_base_c* e : {eff_greets, eff_eu, eff_oneruler, eff_sexgods, eff_theend, eff_puukotus,
-                        eff_dropperist})
+  for (eff_base_c* e :
+       {eff_greets, eff_eu, eff_oneruler, eff_sexgods, eff_theend, eff_puukotus, eff_dropperist})
     load_once(e);
   eff_greets_c* greets = static_cast<eff_greets_c*>(eff_greets);
-  for (gfx2d_s* s : greets->sprites)
-    EXPECT_NE(s, nullptr);
+  for (gfx2d_s* s : greets->sprites) EXPECT_NE(s, nullptr);
   // Eight directions 45 degrees apart from -22.5, each jittered by at most 0.1 per axis.
   for (int i = 0; i < 8; i++) {
     SCOPED_TRACE(i);
@@ -315,13 +325,11 @@ TEST_F(CompositionsGL, KillReleasesTheTexturesAndAReloadMakesNewOnes) {
   eff_sexgods_c* pairs = static_cast<eff_sexgods_c*>(eff_sexgods);
   load_once(eff_sexgods);
   load_once(eff_puukotus);
-  for (int slot : {1, 2, 3, 6, 7, 8})
-    ASSERT_NE(pairs->gods[slot]->tex->id, 0u);
+  for (int slot : {1, 2, 3, 6, 7, 8}) ASSERT_NE(pairs->gods[slot]->tex->id, 0u);
   eff_sexgods->kill();
   eff_puukotus->kill();
   // The sprite images go whole: texture, grid and record.
-  for (int slot : {1, 2, 3, 6, 7, 8})
-    EXPECT_EQ(pairs->gods[slot], nullptr);
+  for (int slot : {1, 2, 3, 6, 7, 8}) EXPECT_EQ(pairs->gods[slot], nullptr);
   EXPECT_EQ(puukotus()->tex_vorta.id, 0u);
   for (gfx2d_s* g : {puukotus()->mask, puukotus()->mask2, puukotus()->puukkokasi})
     EXPECT_EQ(g, nullptr);
@@ -330,8 +338,7 @@ TEST_F(CompositionsGL, KillReleasesTheTexturesAndAReloadMakesNewOnes) {
   // Loaded again, they draw again.
   load(eff_sexgods);
   load(eff_puukotus);
-  for (int slot : {1, 2, 3, 6, 7, 8})
-    EXPECT_NE(pairs->gods[slot]->tex->id, 0u);
+  for (int slot : {1, 2, 3, 6, 7, 8}) EXPECT_NE(pairs->gods[slot]->tex->id, 0u);
   set_channel("puukotus.state", 1.0f);
   set_channel("puukotus.frame", 0.0f);
   frame_start();
@@ -363,13 +370,12 @@ TEST_F(CompositionsGL, ALoadAfterAKillKeepsThePicturesButTheGreetingsJitterAnew)
       {"greets", eff_greets,
        [=] {
          std::vector<uintptr_t> v;
-         for (gfx2d_s* s : greets->sprites)
-           v.push_back(id(s));
+         for (gfx2d_s* s : greets->sprites) v.push_back(id(s));
          return v;
        }},
       {"eu", eff_eu,
        [=] {
-         return std::vector<uintptr_t>{id(eu->eustar), id(eu->credits), id(eu->creditse),
+         return std::vector<uintptr_t>{id(eu->eustar),   id(eu->credits),  id(eu->creditse),
                                        id(eu->credits2), id(eu->credits3), id(eu->credits_top)};
        }},
       {"oneruler", eff_oneruler,
@@ -380,7 +386,9 @@ TEST_F(CompositionsGL, ALoadAfterAKillKeepsThePicturesButTheGreetingsJitterAnew)
       {"guns", eff_guns, [=] { return std::vector<uintptr_t>{id(guns->guns)}; }},
       {"portrait", eff_portrait, [=] { return std::vector<uintptr_t>{id(portrait->portrait)}; }},
       {"lisko", eff_lisko,
-       [=] { return std::vector<uintptr_t>{id(lisko->lisko), id(lisko->sadekeha)}; }},
+       [=] {
+         return std::vector<uintptr_t>{id(lisko->lisko), id(lisko->sadekeha)};
+       }},
       {"skyscroll", eff_skyscroll, [=] { return std::vector<uintptr_t>{id(sky->bigsky)}; }},
       {"telecast", eff_telecast,
        [=] {
@@ -394,7 +402,7 @@ TEST_F(CompositionsGL, ALoadAfterAKillKeepsThePicturesButTheGreetingsJitterAnew)
       {"dropperist", eff_dropperist,
        [=] {
          return std::vector<uintptr_t>{id(fill->drop_bg), id(fill->banner), id(fill->unholy),
-                                       fill->tex_mask.id, fill->tex_fg.id, fill->shader.program};
+                                       fill->tex_mask.id, fill->tex_fg.id,  fill->shader.program};
        }},
   };
   set_channel("theend.zoom", 0.0f);
@@ -403,10 +411,8 @@ TEST_F(CompositionsGL, ALoadAfterAKillKeepsThePicturesButTheGreetingsJitterAnew)
     SCOPED_TRACE(k.name);
     load_kept(k.effect, k.held());
     const std::vector<uintptr_t> first = k.held();
-    for (uintptr_t h : first)
-      EXPECT_NE(h, 0u);
-    if (k.effect == eff_greets)
-      std::copy(greets->ring, greets->ring + 8, first_ring);
+    for (uintptr_t h : first) EXPECT_NE(h, 0u);
+    if (k.effect == eff_greets) std::copy(greets->ring, greets->ring + 8, first_ring);
     frame_start();
     render_loaded(k.effect, 1.0f);
     EXPECT_FALSE(assManager.queued.empty());
@@ -449,8 +455,8 @@ TEST_F(CompositionsGL, VideoAndFillDrawNothingAtADriveOfZeroOrLessButDrawAtNaN) 
   struct {
     float value;
     bool draws;
-  } cases[] = {{0.0f, false}, {-0.0f, false}, {-1.0f, false}, {-inf, false},
-               {nan_value, true}, {0.01f, true}};
+  } cases[] = {{0.0f, false}, {-0.0f, false},    {-1.0f, false},
+               {-inf, false}, {nan_value, true}, {0.01f, true}};
   for (auto c : cases) {
     SCOPED_TRACE("drive " + std::to_string(c.value));
     frame_start();
@@ -482,8 +488,8 @@ TEST_F(CompositionsGL, VideoAndFillDrawNothingAtADriveOfZeroOrLessButDrawAtNaN) 
 TEST_F(CompositionsGL, RisingFillIsDownAgainAfterALoadOrWhenTheShowTimeGoesBack) {
   set_channel("drop.begin", 0.0f);
   eff_dropperist_c* fill = dropperist();
-  load_kept(eff_dropperist, {id(fill->drop_bg), id(fill->banner), id(fill->unholy), fill->tex_mask.id,
-                            fill->tex_fg.id, fill->shader.program});
+  load_kept(eff_dropperist, {id(fill->drop_bg), id(fill->banner), id(fill->unholy),
+                             fill->tex_mask.id, fill->tex_fg.id, fill->shader.program});
 
   // Risen and moving: a load finds it down and still, and makes nothing again.
   fill->level.init(0.4f, 0.5f, 0.01f, 0.9f, 0.02f);
@@ -517,8 +523,7 @@ TEST_F(CompositionsGL, RisingFillIsDownAgainAfterALoadOrWhenTheShowTimeGoesBack)
 
 TEST_F(CompositionsGL, EndWallZoomChannelZoomsItsPicturesWithTheWall) {
   load_once(eff_theend);
-  if (!assManager.renderer.shader.program)
-    assManager.renderer.initgl();
+  if (!assManager.renderer.shader.program) assManager.renderer.initgl();
   eff_theend_c* wall = theend();
   auto draw_at_zoom = [&](float zoom) {
     set_channel("theend.zoom", zoom);

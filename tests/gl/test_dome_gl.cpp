@@ -25,8 +25,8 @@
 
 namespace {
 
-using gltest::nothing_left_bound;
 using glm::u8vec4;
+using gltest::nothing_left_bound;
 
 // The colour at (x, y) is near want; alpha is not compared (the pyramid's
 // light scales it with the colour).
@@ -34,8 +34,7 @@ testing::AssertionResult pixel_at_is(int x, int y, u8vec4 want, int tolerance = 
   u8vec4 got = gltest::read_pixel(x, y);
   got.a = want.a;
   testing::AssertionResult r = gltest::pixel_near(got, want, tolerance);
-  if (!r)
-    r << " at (" << x << ", " << y << ")";
+  if (!r) r << " at (" << x << ", " << y << ")";
   return r;
 }
 
@@ -70,12 +69,16 @@ std::string obj_v(glm::vec3 p) {
 std::string pyramid_obj(int shape_count) {
   std::string s;
   const float e = eye_r;
-  for (glm::vec2 c : {glm::vec2(-e, -e), glm::vec2(e, -e), glm::vec2(e, e), glm::vec2(-e, e)}) // 1-4 closed lid
+  for (glm::vec2 c :
+       {glm::vec2(-e, -e), glm::vec2(e, -e), glm::vec2(e, e), glm::vec2(-e, e)}) // 1-4 closed lid
     s += obj_v(side_point(c.x * 1.1f, eye_w + c.y * 1.1f, 0.2f));
-  s += obj_v(side_point(-3, 0, 0)) + obj_v(side_point(3, 0, 0)) + obj_v(side_point(0, std::sqrt(34.0f), 0)); // 5-7
-  for (glm::vec2 c : {glm::vec2(-e, -e), glm::vec2(e, -e), glm::vec2(e, e), glm::vec2(-e, e)}) // 8-11 eyeball
+  s += obj_v(side_point(-3, 0, 0)) + obj_v(side_point(3, 0, 0)) +
+       obj_v(side_point(0, std::sqrt(34.0f), 0)); // 5-7
+  for (glm::vec2 c :
+       {glm::vec2(-e, -e), glm::vec2(e, -e), glm::vec2(e, e), glm::vec2(-e, e)}) // 8-11 eyeball
     s += obj_v(side_point(c.x, eye_w + c.y, 0.1f));
-  for (glm::vec2 c : {glm::vec2(-e, e), glm::vec2(e, e), glm::vec2(e, e), glm::vec2(-e, e)}) // 12-15 open lid
+  for (glm::vec2 c :
+       {glm::vec2(-e, e), glm::vec2(e, e), glm::vec2(e, e), glm::vec2(-e, e)}) // 12-15 open lid
     s += obj_v(side_point(c.x * 1.1f, eye_w + c.y * 1.1f, 0.2f));
   s += "vt 0.25 0.5\nvt 0.75 0.5\nvt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n";
   const char* groups[] = {
@@ -95,22 +98,21 @@ const char* const sky_obj =
     "v -1 -1 -1\nv 1 -1 -1\nv 1 1 -1\nv -1 1 -1\nv -1 -1 1\nv 1 -1 1\nv 1 1 1\nv -1 1 1\n"
     "vt 0.25 0.5\nvt 0.75 0.5\n"
     "g sky\n"
-    "f 1/2 2/2 3/2 4/2\n" // -z
-    "f 5/1 8/1 7/1 6/1\n" // +z
-    "f 1/1 4/1 8/1 5/1\n" // -x
-    "f 2/1 6/1 7/1 3/1\n" // +x
-    "f 1/1 5/1 6/1 2/1\n" // -y
+    "f 1/2 2/2 3/2 4/2\n"  // -z
+    "f 5/1 8/1 7/1 6/1\n"  // +z
+    "f 1/1 4/1 8/1 5/1\n"  // -x
+    "f 2/1 6/1 7/1 3/1\n"  // +x
+    "f 1/1 5/1 6/1 2/1\n"  // -y
     "f 4/1 3/1 7/1 8/1\n"; // +y
 
 // Channels: the morning goes from full to night at 10 s; the sky turns
 // half round at 20 s.
-const char* const script =
-    "0  ls.morning set 1\n"
-    "10 ls.morning set 0\n"
-    "0  sky.rot    set 0\n"
-    "20 sky.rot    set 180\n"
-    "0  particles.cmix set 0\n"
-    "10 particles.cmix set 1\n";
+const char* const script = "0  ls.morning set 1\n"
+                           "10 ls.morning set 0\n"
+                           "0  sky.rot    set 0\n"
+                           "20 sky.rot    set 180\n"
+                           "0  particles.cmix set 0\n"
+                           "10 particles.cmix set 1\n";
 
 std::string data_dir(const char* name) { return gltest::temp_dir() + "/" + name; }
 
@@ -129,7 +131,8 @@ void make_data(const char* name, int shape_count) {
   write_jpg(p + "taivas.jpg", 16, 16, solid(sky_west));
   write_jpg(p + "taivas2.jpg", 16, 16, solid(sky_east));
   write_text(p + "pyramidi.obj", pyramid_obj(shape_count));
-  write_jpg(dir + "/layerit/sky/dusk.jpg", 32, 16, [](int x, int) { return x < 16 ? sky_west : sky_east; });
+  write_jpg(dir + "/layerit/sky/dusk.jpg", 32, 16,
+            [](int x, int) { return x < 16 ? sky_west : sky_east; });
   write_text(dir + "/layerit/sky/sky.obj", sky_obj);
   write_text(dir + "/showrun.script", script);
 }
@@ -211,7 +214,8 @@ eff_sky_c& eff_sky_object() { return *static_cast<eff_sky_c*>(eff_sky); }
 // inside the open lids, the skin of the lid over it when it is shut.
 TEST_F(DomeGL, PyramidShowsItsEyeOpenAndShut) {
   load(eff_pyramid);
-  EXPECT_NE(out.find("Loading layerit/pyramidi/pyramidi.obj\n# of shapes : 4\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("Loading layerit/pyramidi/pyramidi.obj\n# of shapes : 4\n"), std::string::npos)
+      << out;
   glm::ivec2 eye, stone_px;
   pyramid_points(2.0f, eye, stone_px);
   struct lid_case_s {
@@ -316,8 +320,10 @@ TEST_F(DomeGL, SkyFollowsTheCarCameraTurnAndTheMorning) {
     glm::mat4 view;
     u8vec4 want;
   } cases[] = {
-      {"morning", 0.0f, ahead, sky_east},   {"moved", 0.0f, moved, sky_east},
-      {"turned", 0.0f, turned, sky_west},   {"night", 10.0f, ahead, night_east},
+      {"morning", 0.0f, ahead, sky_east},
+      {"moved", 0.0f, moved, sky_east},
+      {"turned", 0.0f, turned, sky_west},
+      {"night", 10.0f, ahead, night_east},
       {"sky turned", 20.0f, ahead, u8vec4(0, 0, 50, 255)},
   };
   auto_projmtx = glm::perspective(glm::radians(60.0f), float(W) / H, 1.0f, 1000.0f);
@@ -536,7 +542,8 @@ TEST_F(DomeGL, PointCloudReloadDrawsNewPointsIntoItsBuffer) {
   std::vector<glm::vec3> sets[2];
   for (std::vector<glm::vec3>& set : sets)
     for (int k = 0; k < PARTICLES_COUNT; k++)
-      set.push_back(glm::linearRand(glm::vec3(-1.0f), glm::vec3(1.0f)) * glm::vec3(1.0f, 2.0f, 2.0f));
+      set.push_back(glm::linearRand(glm::vec3(-1.0f), glm::vec3(1.0f)) *
+                    glm::vec3(1.0f, 2.0f, 2.0f));
   ASSERT_NE(sets[0], sets[1]);
 
   srand(4242);

@@ -22,8 +22,8 @@ const u8vec4 clear_colour(64, 64, 64, 255);
 
 // Colours of the diffuse texture's eight columns; the shapes' texture
 // coordinates pick one each.
-const u8vec4 column_colour[8] = {{255, 0, 0, 255},   {0, 255, 0, 255},   {0, 0, 255, 255},
-                                 {255, 255, 0, 255}, {255, 0, 255, 255}, {0, 255, 255, 255},
+const u8vec4 column_colour[8] = {{255, 0, 0, 255},     {0, 255, 0, 255},   {0, 0, 255, 255},
+                                 {255, 255, 0, 255},   {255, 0, 255, 255}, {0, 255, 255, 255},
                                  {255, 255, 255, 255}, {0, 0, 0, 255}};
 enum { CASE_OPEN = 0, LID = 1, CASE_CLOSED = 2, PROP = 3, FIGURE = 4, STAR = 5 }; // columns
 const u8vec4 floor_colour(200, 200, 200, 255);
@@ -78,12 +78,24 @@ std::string test_model(int shapes) {
   const char* names[] = {"case_open", "lid", "case_closed", "prop", "floor", "figure", "star"};
   for (int i = 0; i < shapes; i++) {
     switch (i) {
-    case 0: add_square(names[i], -0.6f, 0.4f, 0.0f, 0.2f, CASE_OPEN); break;
-    case 1: add_square(names[i], 0.6f, -0.5f, 0.0f, 0.15f, LID); break; // about the hinge
-    case 2: add_square(names[i], 0.0f, 1.0f, 0.0f, 0.2f, CASE_CLOSED); break;
-    case 3: add_square(names[i], 0.6f, 1.0f, 0.0f, 0.2f, PROP); break;
-    case 4: add_square(names[i], 0.0f, 1.0f, -1.0f, 6.0f, 0); break; // floor texture
-    case 5: add_square(names[i], -0.6f, 1.6f, 0.0f, 0.2f, FIGURE); break;
+    case 0:
+      add_square(names[i], -0.6f, 0.4f, 0.0f, 0.2f, CASE_OPEN);
+      break;
+    case 1:
+      add_square(names[i], 0.6f, -0.5f, 0.0f, 0.15f, LID);
+      break; // about the hinge
+    case 2:
+      add_square(names[i], 0.0f, 1.0f, 0.0f, 0.2f, CASE_CLOSED);
+      break;
+    case 3:
+      add_square(names[i], 0.6f, 1.0f, 0.0f, 0.2f, PROP);
+      break;
+    case 4:
+      add_square(names[i], 0.0f, 1.0f, -1.0f, 6.0f, 0);
+      break; // floor texture
+    case 5:
+      add_square(names[i], -0.6f, 1.6f, 0.0f, 0.2f, FIGURE);
+      break;
     case 6:
       s += std::string("g ") + names[i] + "\n" + cube(0.0f, 0.0f, 0.0f, 0.05f, STAR, v, t);
       v += 8;
@@ -99,7 +111,8 @@ std::string make_data(const char* name, int shapes) {
   const std::string dir = gltest::temp_dir() + "/" + name;
   EXPECT_TRUE(gltest::make_folder(dir + "/layerit/boids"));
   const std::string b = dir + "/layerit/boids/";
-  gltest::write_jpg(b + "mannequin_d.jpg", 256, 16, [](int x, int) { return column_colour[x / 32]; });
+  gltest::write_jpg(b + "mannequin_d.jpg", 256, 16,
+                    [](int x, int) { return column_colour[x / 32]; });
   gltest::write_jpg(b + "mannequin_n.jpg", 16, 16, gltest::solid(u8vec4(128, 128, 255, 255)));
   gltest::write_jpg(b + "lattia.jpg", 16, 16, gltest::solid(floor_colour));
   gltest::write_text(b + "mannequin.obj", test_model(shapes));
@@ -166,7 +179,8 @@ protected:
     const float x[3] = {1.0f, 1.05f, 1.1f}, z[3] = {-9.6f, -9.5f, -9.4f};
     const float y[5] = {-0.275f, -0.135f, 0.005f, 0.145f, 0.285f};
     int n = 0;
-    for (int k = 0; k < 15; k++) n += near(world_at({x[k / 5], y[k % 5], z[k / 5]}), column_colour[STAR]);
+    for (int k = 0; k < 15; k++)
+      n += near(world_at({x[k / 5], y[k % 5], z[k / 5]}), column_colour[STAR]);
     return n;
   }
 };
@@ -178,8 +192,8 @@ TEST_F(FigureGL, EachStateDrawsItsShapesOverTheFloor) {
     float state;
     bool open, closed, figure_and_prop;
   } cases[] = {
-      {0.0f, false, true, false}, {0.7f, false, true, false}, {-0.7f, false, true, false},
-      {1.0f, true, false, false}, {1.5f, true, false, false}, {2.0f, false, false, true},
+      {0.0f, false, true, false}, {0.7f, false, true, false},  {-0.7f, false, true, false},
+      {1.0f, true, false, false}, {1.5f, true, false, false},  {2.0f, false, false, true},
       {2.5f, false, false, true}, {3.0f, false, false, false}, {-1.0f, false, false, false},
   };
   for (const case_s& c : cases) {
@@ -190,7 +204,8 @@ TEST_F(FigureGL, EachStateDrawsItsShapesOverTheFloor) {
     // the lid's square about its hinge (0.1, 2.137, 0.3147) of the placed frame
     EXPECT_TRUE(near(placed_at(0.7f, 1.637f, 0.3147f), c.open ? column_colour[LID] : floor_lit));
     EXPECT_TRUE(near(placed_at(0.0f, 1.0f), c.closed ? column_colour[CASE_CLOSED] : floor_lit));
-    EXPECT_TRUE(near(placed_at(-0.6f, 1.6f), c.figure_and_prop ? column_colour[FIGURE] : floor_lit));
+    EXPECT_TRUE(
+        near(placed_at(-0.6f, 1.6f), c.figure_and_prop ? column_colour[FIGURE] : floor_lit));
     EXPECT_TRUE(near(placed_at(0.6f, 1.0f), c.figure_and_prop ? column_colour[PROP] : floor_lit));
     EXPECT_TRUE(near(placed_at(-2.0f, 3.5f, -1.0f), floor_lit)); // the floor, always
   }

@@ -21,11 +21,11 @@
 
 namespace {
 
+using glm::u8vec4;
 using gltest::arrays_disabled;
 using gltest::layer_case_s;
 using gltest::pixel_at_is;
 using gltest::set_channel;
-using glm::u8vec4;
 
 const int W = 256, H = 144; // the design frame, small
 const u8vec4 clear_colour(64, 64, 64, 255);
@@ -124,9 +124,12 @@ protected:
 };
 
 const layer_case_s family[] = {
-    {"suomi", &eff_suomi, 2.0f},         {"relic", &eff_relic, 1.0f},
-    {"heavenback", &eff_heavenback, 1.0f}, {"liskoback", &eff_liskoback, 1.0f},
-    {"mouth", &eff_mouth, 1.0f},         {"visage", &eff_visage, 1.0f},
+    {"suomi", &eff_suomi, 2.0f},
+    {"relic", &eff_relic, 1.0f},
+    {"heavenback", &eff_heavenback, 1.0f},
+    {"liskoback", &eff_liskoback, 1.0f},
+    {"mouth", &eff_mouth, 1.0f},
+    {"visage", &eff_visage, 1.0f},
     {"shaderrotate", &eff_shaderrotate, 1.0f},
 };
 
@@ -335,7 +338,8 @@ TEST_F(LayerFamilyGL, FlagSlidesWithTheDriveValueAndIsMirroredOnTheTurnedScreen)
     float value, y;
     u8vec4 want;
   } cases[] = {
-      {2.0f, 0.5f, shaded_red},   {2.0f, -0.5f, shaded_blue},
+      {2.0f, 0.5f, shaded_red},
+      {2.0f, -0.5f, shaded_blue},
       {1.0f, -0.5f, clear_colour}, // moved by +1 along y: the lower half is bare
       {1.0f, 0.5f, shaded_blue},   // and the picture's right half is there now
   };
@@ -384,12 +388,11 @@ TEST_F(LayerFamilyGL, RelicShowsTheXRayAtTheLightsAndTheBodyElsewhere) {
   for (glm::vec3 l : lights) {
     // The light's texture point and where the turned layer puts it.
     glm::vec2 uv(l.x / 0.6f, l.y);
-    if (uv.x < 0.1f || uv.x > 0.9f || uv.y < 0.1f || uv.y > 0.9f)
-      continue;
+    if (uv.x < 0.1f || uv.x > 0.9f || uv.y < 0.1f || uv.y > 0.9f) continue;
     float x = 1.0f - 2.0f * uv.y, y = 2.0f * uv.x - 1.0f;
     u8vec4 p = at(x, y);
     EXPECT_GT(p.b, 190) << "light at " << x << ", " << y; // the X-ray colour
-    EXPECT_LT(p.r, 40);                                    // the body darkened to a fifth
+    EXPECT_LT(p.r, 40);                                   // the body darkened to a fifth
     checked++;
   }
   EXPECT_GT(checked, 0);
@@ -418,8 +421,10 @@ TEST_F(LayerFamilyGL, RelicZoomScalesTheGridAboutTheCentre) {
     float zoom, x, y;
     bool drawn;
   } cases[] = {
-      {0.0f, 0.95f, 0.95f, true},   {-0.5f, 0.75f, 0.75f, false},
-      {-0.5f, 0.4f, -0.4f, true},   {1.0f, 0.95f, -0.95f, true},
+      {0.0f, 0.95f, 0.95f, true},
+      {-0.5f, 0.75f, 0.75f, false},
+      {-0.5f, 0.4f, -0.4f, true},
+      {1.0f, 0.95f, -0.95f, true},
   };
   for (auto c : cases) {
     SCOPED_TRACE(c.zoom);
@@ -506,11 +511,11 @@ TEST_F(LayerFamilyGL, FaceMapsItsRedToColourAndElsewhereShowsTheTint) {
     float fade, sat, eyes, x, y;
     u8vec4 want;
   } cases[] = {
-      {1.2f, 0.0f, 0.0f, 0.5f, -0.5f, tint},        // red 0: the tint alone
-      {1.2f, 0.0f, 0.0f, -0.5f, -0.5f, tint},       // eyes, unlit
-      {1.2f, 0.0f, 2.0f, -0.5f, -0.5f, eye_tint},   // eyes glowing
-      {1.2f, 0.0f, 0.0f, 0.5f, 0.5f, colour_map},   // red 1 at full fade: the colour map
-      {1.2f, 1.0f, 0.0f, 0.5f, 0.5f, tint},         // shifted all the way to the tint
+      {1.2f, 0.0f, 0.0f, 0.5f, -0.5f, tint},      // red 0: the tint alone
+      {1.2f, 0.0f, 0.0f, -0.5f, -0.5f, tint},     // eyes, unlit
+      {1.2f, 0.0f, 2.0f, -0.5f, -0.5f, eye_tint}, // eyes glowing
+      {1.2f, 0.0f, 0.0f, 0.5f, 0.5f, colour_map}, // red 1 at full fade: the colour map
+      {1.2f, 1.0f, 0.0f, 0.5f, 0.5f, tint},       // shifted all the way to the tint
   };
   for (auto c : cases) {
     SCOPED_TRACE(std::to_string(c.fade) + " sat " + std::to_string(c.sat) + " eyes " +
@@ -542,8 +547,8 @@ TEST_F(LayerFamilyGL, PlasmaStaysInWarmTonesAndIsOpaque) {
       hi_b = std::max<int>(hi_b, p.b);
       lo_a = std::min<int>(lo_a, p.a);
     }
-    EXPECT_LE(hi_g, 205); // 0.8
-    EXPECT_LE(hi_b, 103); // 0.4
+    EXPECT_LE(hi_g, 205);       // 0.8
+    EXPECT_LE(hi_b, 103);       // 0.4
     EXPECT_GT(hi_r - lo_r, 60); // a pattern, not a flat colour
     EXPECT_EQ(lo_a, 255);
   }
@@ -581,8 +586,7 @@ TEST_F(LayerFamilyGL, BobsKeepTheCallersTargetAndDepthStateAndShowTheirRing) {
   for (bool depth_on : {true, false}) {
     SCOPED_TRACE(depth_on);
     frame_start();
-    if (!depth_on)
-      glDisable(GL_DEPTH_TEST);
+    if (!depth_on) glDisable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     const int before = bobs->framenum;
     g_timeval += 0.1f; // a new frame is due
@@ -627,9 +631,9 @@ TEST_F(LayerFamilyGL, BobsThrottleToThirtyFramesASecondAndGoOnAfterARestart) {
     float time;
     bool new_frame;
   } steps[] = {
-      {10.0f, true},   {10.02f, false}, {10.03f, false}, {10.07f, true},
-      {1.0f, true},    // the show restarted: time went back
-      {1.01f, false},  {1.05f, true},
+      {10.0f, true},  {10.02f, false}, {10.03f, false},
+      {10.07f, true}, {1.0f, true}, // the show restarted: time went back
+      {1.01f, false}, {1.05f, true},
   };
   frame_start();
   for (auto s : steps) {
@@ -641,8 +645,7 @@ TEST_F(LayerFamilyGL, BobsThrottleToThirtyFramesASecondAndGoOnAfterARestart) {
   }
   // The ring wraps after its last buffer, and the path turns on.
   const float a0 = bobs->angles[0];
-  while (bobs->framenum != eff_infinitebobs_c::ring_size - 1)
-    bobs->new_frame();
+  while (bobs->framenum != eff_infinitebobs_c::ring_size - 1) bobs->new_frame();
   EXPECT_EQ(bobs->angles[0], a0);
   EXPECT_EQ(bobs->new_frame(), 0);
   EXPECT_NEAR(bobs->angles[0], a0 + 60.0f * 0.0712375f, 1e-4f);
@@ -675,15 +678,13 @@ TEST_F(LayerFamilyGL, BobsLoadedAgainClearTheRingTheyHave) {
   const auto deep_pixels = [&](int slot) {
     bobs->fbos[slot]->bind();
     int n = 0;
-    for (float d : gltest::read_depths(0, 0, 128, 128))
-      n += d < 1.0f;
+    for (float d : gltest::read_depths(0, 0, 128, 128)) n += d < 1.0f;
     return n;
   };
   // The newest buffer holds bobs, red-lifted, and their depth.
   bobs->fbos[framenum]->bind();
   int bob = 0;
-  for (u8vec4 p : gltest::read_pixels(0, 0, 128, 128))
-    bob += p.r > 100;
+  for (u8vec4 p : gltest::read_pixels(0, 0, 128, 128)) bob += p.r > 100;
   ASSERT_GT(bob, 0);
   ASSERT_GT(deep_pixels(framenum), 0);
 
@@ -711,8 +712,7 @@ TEST_F(LayerFamilyGL, BobsLoadedAgainClearTheRingTheyHave) {
   EXPECT_EQ((GLuint)bound, target->fbo);
   EXPECT_EQ(viewport[2], W);
   EXPECT_EQ(viewport[3], H);
-  for (int i = 0; i < 4; i++)
-    EXPECT_EQ(clear_now[i], clear[i]) << "clear colour component " << i;
+  for (int i = 0; i < 4; i++) EXPECT_EQ(clear_now[i], clear[i]) << "clear colour component " << i;
 
   const u8vec4 cleared(51, 102, 153, 255);
   for (int slot : {0, framenum, eff_infinitebobs_c::ring_size - 1}) {

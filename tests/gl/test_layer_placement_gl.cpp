@@ -14,8 +14,8 @@
 
 namespace {
 
-using gltest::set_channel;
 using glm::u8vec4;
+using gltest::set_channel;
 
 const int W = 128, H = 72; // the design frame, small
 const u8vec4 clear_colour(64, 64, 64, 255);
@@ -31,21 +31,38 @@ void make_data() {
   const std::string l = data_dir() + "/layerit/";
   for (const char* sub : {"onenation", "relic", "pyramidi", "lisko", "maapallo", "mouth"})
     ASSERT_TRUE(gltest::make_folder(l + sub));
-  const char* const solid_files[] = {
-      "onenation/bg.jpg", "onenation/burn.jpg",  "relic/tausta.jpg",       "relic/relic.png",
-      "relic/rontgen.jpg", "whirlpic3.jpg",      "pyramidi/taivas3.jpg",   "whirlpic2.jpg",
-      "lisko/tausta.jpg",  "maapallo/onenation.png", "maapallo/oneruler.png", "whirlpic.jpg",
-      "visage.jpg",        "unholy.jpg",         "mouth/mouth.jpg",        "mouth/mouthnormal.jpg",
-      "kallo_bg.jpg",      "kallo_still.jpg",    "brusselpaper.jpg",       "sellpointscreen.jpg",
-      "satanics.png",      "grungetausta.jpg",   "eufabric.jpg",           "blood.png"};
-  for (const char* name : solid_files)
-    gltest::write_png(l + name, 8, 8, gltest::solid(plain));
+  const char* const solid_files[] = {"onenation/bg.jpg",
+                                     "onenation/burn.jpg",
+                                     "relic/tausta.jpg",
+                                     "relic/relic.png",
+                                     "relic/rontgen.jpg",
+                                     "whirlpic3.jpg",
+                                     "pyramidi/taivas3.jpg",
+                                     "whirlpic2.jpg",
+                                     "lisko/tausta.jpg",
+                                     "maapallo/onenation.png",
+                                     "maapallo/oneruler.png",
+                                     "whirlpic.jpg",
+                                     "visage.jpg",
+                                     "unholy.jpg",
+                                     "mouth/mouth.jpg",
+                                     "mouth/mouthnormal.jpg",
+                                     "kallo_bg.jpg",
+                                     "kallo_still.jpg",
+                                     "brusselpaper.jpg",
+                                     "sellpointscreen.jpg",
+                                     "satanics.png",
+                                     "grungetausta.jpg",
+                                     "eufabric.jpg",
+                                     "blood.png"};
+  for (const char* name : solid_files) gltest::write_png(l + name, 8, 8, gltest::solid(plain));
   gltest::write_png(l + "noiseblur.jpg", 8, 8, gltest::solid(noise_colour));
   gltest::write_png(l + "pentagram.jpg", 32, 32,
                     [](int x, int y) { return x < 16 && y < 16 ? red : black; });
 
-  const std::string script = gltest::channels_at_zero(
-      {"penta.rotate", "penta.twist", "penta.fade1", "penta.fade2", "penta.fade3", "penta.bgchange"});
+  const std::string script =
+      gltest::channels_at_zero({"penta.rotate", "penta.twist", "penta.fade1", "penta.fade2",
+                                "penta.fade3", "penta.bgchange"});
   ASSERT_TRUE(gltest::write_text(data_dir() + "/showrun.script", script));
   if (!config::desktop_img) {
     SDL_Surface* shot = gltest::make_rgba_surface(16, 9, gltest::solid(plain));
@@ -145,10 +162,10 @@ TEST_F(LayerPlacementGL, PentagramTurnsWithItsChannel) {
 // texture or framebuffer and reads no picture: it reuses the first load's.
 TEST_F(LayerPlacementGL, ASecondLoadMakesNothing) {
   eff_base_c** const effects[] = {
-      &eff_liskoback, &eff_heavenback, &eff_suomi,       &eff_visage,     &eff_mouth,
-      &eff_shaderrotate, &eff_voteqor, &eff_sellpointscreen, &eff_relic,  &eff_brussels,
-      &eff_extendfade, &eff_firstscreen, &eff_satanics,  &eff_euflag,     &eff_ash,
-      &eff_pentast,    &eff_blood};
+      &eff_liskoback,    &eff_heavenback,  &eff_suomi,           &eff_visage, &eff_mouth,
+      &eff_shaderrotate, &eff_voteqor,     &eff_sellpointscreen, &eff_relic,  &eff_brussels,
+      &eff_extendfade,   &eff_firstscreen, &eff_satanics,        &eff_euflag, &eff_ash,
+      &eff_pentast,      &eff_blood};
   for (eff_base_c** e : effects) {
     eff_base_c* effect = *e;
     SCOPED_TRACE(effect->name());

@@ -15,10 +15,10 @@
 
 namespace {
 
+using glm::u8vec4;
 using gltest::arrays_disabled;
 using gltest::layer_case_s;
 using gltest::pixel_at_is;
-using glm::u8vec4;
 
 const int W = 256, H = 144; // the design frame, small
 const u8vec4 clear_colour(64, 64, 64, 255);
@@ -33,17 +33,16 @@ const u8vec4 red(255, 0, 0, 255), yellow(255, 255, 0, 255), blue(0, 0, 255, 255)
 auto quarters(int w, int h) { return gltest::quarters(w, h, red, yellow, blue, white); }
 
 // The channels the layers read: values change at times 10 and 20.
-const char* const script =
-    "0  penta.twist    set 0\n"
-    "0  penta.rotate   set 0\n"
-    "0  penta.fade1    set 0\n"
-    "10 penta.fade1    set 1\n"
-    "0  penta.fade2    set 0\n"
-    "0  penta.fade3    set 0\n"
-    "0  penta.bgchange set 0\n"
-    "20 penta.bgchange set 1\n"
-    "0  satanics.load  set 0\n"
-    "10 satanics.load  set 0.5\n";
+const char* const script = "0  penta.twist    set 0\n"
+                           "0  penta.rotate   set 0\n"
+                           "0  penta.fade1    set 0\n"
+                           "10 penta.fade1    set 1\n"
+                           "0  penta.fade2    set 0\n"
+                           "0  penta.fade3    set 0\n"
+                           "0  penta.bgchange set 0\n"
+                           "20 penta.bgchange set 1\n"
+                           "0  satanics.load  set 0\n"
+                           "10 satanics.load  set 0.5\n";
 
 std::string data_dir() { return gltest::temp_dir() + "/layers"; }
 
@@ -103,9 +102,9 @@ protected:
 };
 
 const layer_case_s all_layers[] = {
-    {"extendfade", &eff_extendfade, 1.0f},   {"firstscreen", &eff_firstscreen, 1.0f},
-    {"satanics", &eff_satanics, 1.0f},       {"voteqor", &eff_voteqor, 1.0f},
-    {"brussels", &eff_brussels, 1.0f},       {"sellpointscreen", &eff_sellpointscreen, 1.0f},
+    {"extendfade", &eff_extendfade, 1.0f}, {"firstscreen", &eff_firstscreen, 1.0f},
+    {"satanics", &eff_satanics, 1.0f},     {"voteqor", &eff_voteqor, 1.0f},
+    {"brussels", &eff_brussels, 1.0f},     {"sellpointscreen", &eff_sellpointscreen, 1.0f},
 };
 
 TEST_F(LayerGL, EveryLayerBuildsDrawsAndDisablesItsArrays) {
@@ -212,9 +211,9 @@ TEST_F(LayerGL, SatanicsFillsItsStripUpToTheLoad) {
     u8vec4 want;
   } cases[] = {
       // in time order: the channels are evaluated forwards
-      {5.0f, -0.5f, u8vec4(0, 0, 0, 0)},   // load 0: only the very end shows
-      {15.0f, -0.5f, white},                // load 0.5: u = 0.25 shows the red in full
-      {15.0f, 0.5f, u8vec4(0, 0, 0, 0)},    // u = 0.75: nothing left (black)
+      {5.0f, -0.5f, u8vec4(0, 0, 0, 0)}, // load 0: only the very end shows
+      {15.0f, -0.5f, white},             // load 0.5: u = 0.25 shows the red in full
+      {15.0f, 0.5f, u8vec4(0, 0, 0, 0)}, // u = 0.75: nothing left (black)
   };
   for (auto c : cases) {
     SCOPED_TRACE(c.time);
@@ -253,9 +252,9 @@ TEST_F(LayerGL, FirstscreenWipesInAndMixesItsChannels) {
     float time;
     u8vec4 want;
   } cases[] = {
-      {5.0f, noise_colour},              // no fades: the noise alone
-      {15.0f, u8vec4(200, 0, 0, 0)},     // fade1: the red pentagram spares only red
-      {25.0f, u8vec4(20, 0, 0, 0)},      // and the grunge instead of the noise
+      {5.0f, noise_colour},          // no fades: the noise alone
+      {15.0f, u8vec4(200, 0, 0, 0)}, // fade1: the red pentagram spares only red
+      {25.0f, u8vec4(20, 0, 0, 0)},  // and the grunge instead of the noise
   };
   for (auto c : cases) {
     SCOPED_TRACE(c.time);

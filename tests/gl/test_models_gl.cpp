@@ -45,8 +45,8 @@ void set_channels(const channels_s& c) {
   std::ostringstream rows;
   rows << "0 skull.time set " << c.skull_time << "\n0 skull.slow set 0\n"
        << "0 hand.gesture set " << c.gesture << "\n0 maapallo.angle set " << c.angle
-       << "\n0 maapallo.time set 0\n0 risti.mode set " << c.mode
-       << "\n0 particles2.det set " << c.det << "\n0 particles2.rp set " << c.rp << "\n";
+       << "\n0 maapallo.time set 0\n0 risti.mode set " << c.mode << "\n0 particles2.det set "
+       << c.det << "\n0 particles2.rp set " << c.rp << "\n";
   gltest::load_channels(gltest::temp_dir() + "/models.script", rows.str());
 }
 
@@ -122,7 +122,8 @@ TEST_F(ModelScenesGL, SkullStandsWholeThenFliesApart) {
   picture_s whole = draw(eff_skull);
   EXPECT_FLOAT_EQ(skull_explosion_time, 0.0f);
   EXPECT_GT(whole.coverage(), 0.15f);
-  EXPECT_GT(whole.coverage(W / 2 - 20, H / 2 - 20, W / 2 + 20, H / 2 + 20), 0.9f) << "the skull is in the middle";
+  EXPECT_GT(whole.coverage(W / 2 - 20, H / 2 - 20, W / 2 + 20, H / 2 + 20), 0.9f)
+      << "the skull is in the middle";
   EXPECT_EQ(whole.coverage(0, 0, 20, 20), 0.0f);
   // bone: light, warm
   u8vec4 c = whole.at(W / 2 - 40, H / 2);
@@ -164,7 +165,8 @@ TEST_F(ModelScenesGL, HandTurnsInItsTwoPosesBetweenTheCaptions) {
   set_channels(horns);
   picture_s gesture = draw(eff_hand, 0.0f);
   int differ = 0;
-  for (size_t k = 0; k < open.px.size(); k++) differ += open.lit(k % W, k / W) != gesture.lit(k % W, k / W);
+  for (size_t k = 0; k < open.px.size(); k++)
+    differ += open.lit(k % W, k / W) != gesture.lit(k % W, k / W);
   EXPECT_GT(differ, W * H / 50) << "the second pose is another shape";
   GLint unit1 = 0;
   glActiveTexture(GL_TEXTURE1);
@@ -325,7 +327,8 @@ TEST_F(ModelScenesGL, CrossLitFacingAwayKeepsAThirdOfItsImage) {
 
   risti_mtx = saved_mtx;
   glDeleteProgram(cross.shader.program);
-  for (texture_c* t : {&cross.tex_sky, &cross.tex_hell, &cross.tex_normal0, &cross.tex_normal1}) t->kill();
+  for (texture_c* t : {&cross.tex_sky, &cross.tex_hell, &cross.tex_normal0, &cross.tex_normal1})
+    t->kill();
   cross.DeleteBuffers();
 }
 

@@ -30,17 +30,16 @@ const int W = 214, H = 120; // the design frame's shape, small
 // Channel values of a frame. The script always names the same channels in
 // the same order, so handles resolved earlier still name the same channel.
 struct channels_s {
-  float angle = 0.0f;      // maapallo.angle
-  float det = 1.0f;        // particles2.det
-  float figure_state = 0;  // figure.state
+  float angle = 0.0f;     // maapallo.angle
+  float det = 1.0f;       // particles2.det
+  float figure_state = 0; // figure.state
 };
 
 void set_channels(const channels_s& c) {
   std::ostringstream rows;
   rows << "0 skull.time set 0.3\n0 skull.slow set 0\n0 hand.gesture set 0\n"
        << "0 maapallo.angle set " << c.angle << "\n0 maapallo.time set 0\n"
-       << "0 risti.mode set 0\n0 particles2.det set " << c.det
-       << "\n0 particles2.rp set 0\n"
+       << "0 risti.mode set 0\n0 particles2.det set " << c.det << "\n0 particles2.rp set 0\n"
        << "0 figure.camposx set 0.4\n0 figure.camposy set 0\n"
        << "0 figure.camposz set -7\n0 figure.camtarx set 1.2\n"
        << "0 figure.camtary set 0\n0 figure.camtarz set -9.5\n"
@@ -75,11 +74,11 @@ class ModelReloadGL;
 struct reload_case_s {
   const char* name;
   eff_base_c* (*effect)();
-  void (*before)(ModelReloadGL&); // ahead of the first load (may be null)
-  void (*drive)(ModelReloadGL&);  // after the first frame
+  void (*before)(ModelReloadGL&);  // ahead of the first load (may be null)
+  void (*drive)(ModelReloadGL&);   // after the first frame
   void (*between)(ModelReloadGL&); // after the kill, ahead of the second load (may be null)
-  void (*check)(ModelReloadGL&);  // after the second load
-  bool same_first_frame;          // the second load's first frame is the first load's
+  void (*check)(ModelReloadGL&);   // after the second load
+  bool same_first_frame;           // the second load's first frame is the first load's
 };
 
 void PrintTo(const reload_case_s& c, std::ostream* os) { *os << c.name; }

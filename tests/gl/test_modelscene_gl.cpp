@@ -13,24 +13,23 @@
 
 namespace {
 
-using gltest::pixel_at_is;
 using glm::u8vec4;
+using gltest::pixel_at_is;
 
 // A unit cube about the origin: 24 vertices (each face its own corners,
 // texture coordinates and normal), 36 indices, faces counter-clockwise
 // from outside.
-const char* const cube_obj =
-    "v -0.5 -0.5 0.5\nv 0.5 -0.5 0.5\nv 0.5 0.5 0.5\nv -0.5 0.5 0.5\n"
-    "v -0.5 -0.5 -0.5\nv 0.5 -0.5 -0.5\nv 0.5 0.5 -0.5\nv -0.5 0.5 -0.5\n"
-    "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
-    "vn 0 0 1\nvn 0 0 -1\nvn 1 0 0\nvn -1 0 0\nvn 0 1 0\nvn 0 -1 0\n"
-    "g cube\n"
-    "f 1/1/1 2/2/1 3/3/1 4/4/1\n"
-    "f 6/1/2 5/2/2 8/3/2 7/4/2\n"
-    "f 2/1/3 6/2/3 7/3/3 3/4/3\n"
-    "f 5/1/4 1/2/4 4/3/4 8/4/4\n"
-    "f 4/1/5 3/2/5 7/3/5 8/4/5\n"
-    "f 5/1/6 6/2/6 2/3/6 1/4/6\n";
+const char* const cube_obj = "v -0.5 -0.5 0.5\nv 0.5 -0.5 0.5\nv 0.5 0.5 0.5\nv -0.5 0.5 0.5\n"
+                             "v -0.5 -0.5 -0.5\nv 0.5 -0.5 -0.5\nv 0.5 0.5 -0.5\nv -0.5 0.5 -0.5\n"
+                             "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
+                             "vn 0 0 1\nvn 0 0 -1\nvn 1 0 0\nvn -1 0 0\nvn 0 1 0\nvn 0 -1 0\n"
+                             "g cube\n"
+                             "f 1/1/1 2/2/1 3/3/1 4/4/1\n"
+                             "f 6/1/2 5/2/2 8/3/2 7/4/2\n"
+                             "f 2/1/3 6/2/3 7/3/3 3/4/3\n"
+                             "f 5/1/4 1/2/4 4/3/4 8/4/4\n"
+                             "f 4/1/5 3/2/5 7/3/5 8/4/5\n"
+                             "f 5/1/6 6/2/6 2/3/6 1/4/6\n";
 
 std::string write_model(const std::string& name, const std::string& text) {
   std::string path = gltest::temp_dir() + "/" + name;
@@ -53,9 +52,8 @@ protected:
   }
 };
 
-const char* const fragment_colour =
-    "varying vec4 colour;\n"
-    "void main() { gl_FragColor = colour; }\n";
+const char* const fragment_colour = "varying vec4 colour;\n"
+                                    "void main() { gl_FragColor = colour; }\n";
 
 const char* const uv_vertex =
     "attribute vec3 in_pos;\nattribute vec2 in_Color;\n"
@@ -118,8 +116,8 @@ const layout_case_s layout_cases[] = {
      },
      u8vec4(128, 128, 128, 255)},
     // Every slot takes the first shape's indices, as the explosion does.
-    {"ExplosionSharedIndices", &modelscene_explosion, MODELSCENE_SHARED_INDICES,
-     explosion_vertex, 3,
+    {"ExplosionSharedIndices", &modelscene_explosion, MODELSCENE_SHARED_INDICES, explosion_vertex,
+     3,
      [](const tinyobj::mesh_t& m) {
        return zip<float>(shifted(m.positions, -1.0f), shifted(m.positions, 1.0f), m.texcoords);
      },
@@ -159,7 +157,8 @@ protected:
   // The centre is covered by the cube, the corners are not.
   void expect_cube(u8vec4 centre) {
     EXPECT_TRUE(pixel_at_is(32, 32, centre, 8));
-    for (glm::ivec2 p : {glm::ivec2(1, 1), glm::ivec2(62, 1), glm::ivec2(1, 62), glm::ivec2(62, 62)})
+    for (glm::ivec2 p :
+         {glm::ivec2(1, 1), glm::ivec2(62, 1), glm::ivec2(1, 62), glm::ivec2(62, 62)})
       EXPECT_TRUE(pixel_at_is(p.x, p.y, u8vec4(0, 0, 0, 0), 0));
   }
   void expect_nothing_drawn() { EXPECT_TRUE(pixel_at_is(32, 32, u8vec4(0, 0, 0, 0), 0)); }
@@ -255,7 +254,7 @@ TEST_F(ModelSceneGL, PartialDrawsStayWithinTheIndices) {
 // is first drawn, and drawing it draws nothing, frame after frame.
 TEST_F(ModelSceneGL, BadShapesAreRefusedAndDrawNothing) {
   std::string model = std::string(cube_obj) +
-                      "g no_uv\nf 1 2 3\n"          // positions only
+                      "g no_uv\nf 1 2 3\n"             // positions only
                       "g bad_index\nf 1/1 2/2 99/3\n"; // emptied by the loader
   std::string path = write_model("bad.obj", model);
   test_scene_c scene(modelscene_pos_uv);
@@ -286,11 +285,10 @@ TEST_F(ModelSceneGL, BadShapesAreRefusedAndDrawNothing) {
   testing::internal::CaptureStdout();
   for (int frame = 0; frame < 3; frame++)
     for (unsigned i : {1u, 2u, 3u, 4u, 5u, 6u, 40u}) scene.drawObject(i, 0.0f);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "usevbo: slot 4 holds nothing, nothing drawn\n"
-            "usevbo: slot 5 holds nothing, nothing drawn\n"
-            "usevbo: slot 6 holds nothing, nothing drawn\n"
-            "usevbo: no slot 40, nothing drawn\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "usevbo: slot 4 holds nothing, nothing drawn\n"
+                                                    "usevbo: slot 5 holds nothing, nothing drawn\n"
+                                                    "usevbo: slot 6 holds nothing, nothing drawn\n"
+                                                    "usevbo: no slot 40, nothing drawn\n");
   EXPECT_EQ(scene.placed, 0);
   expect_nothing_drawn();
   EXPECT_TRUE(gltest::nothing_left_bound());

@@ -9,7 +9,6 @@
 #include "script/sync.h"
 #include "toolkit/fbo.h"
 
-
 namespace {
 
 class StageTest : public gltest::FolderTest {

@@ -84,8 +84,7 @@ protected:
   void SetUp() override {
     FolderTest::SetUp();
     enter_new("timeline", {"layerit"});
-    if (HasFatalFailure())
-      return;
+    if (HasFatalFailure()) return;
     // What the launch makes before the loop runs: the presentation and its
     // framebuffer, the sprite renderer, the blood and main framebuffers.
     window = gltest::window;
@@ -108,9 +107,9 @@ protected:
   // of its own as a keyframe the show never reaches.
   static std::string play(const char* rows) {
     static const char* const channels[] = {
-        "ash.load",     "ash",     "ash.kill",     "pentast.load", "pentast.kill", "extfade",
-        "updateblood",  "sexgods.load", "sexgods", "sexgods.kill", "sexgod.num",   "skip",
-        "quit"};
+        "ash.load",   "ash",         "ash.kill",     "pentast.load", "pentast.kill",
+        "extfade",    "updateblood", "sexgods.load", "sexgods",      "sexgods.kill",
+        "sexgod.num", "skip",        "quit"};
     std::string script;
     for (const char* channel : channels) {
       std::string own;
@@ -261,8 +260,8 @@ TEST_F(TimelineLoop, SpritesQueuedInTheKillFrameAreDrawnBeforeTheKillFreesThem) 
   ASSERT_TRUE(gltest::make_folder("layerit/sexgod"));
   const glm::u8vec4 green(0, 200, 0, 255);
   for (const char* name : {"kakka1", "sexgod2", "sexgod3", "human", "sex", "god"})
-    ASSERT_TRUE(
-        gltest::write_png(std::string("layerit/sexgod/") + name + ".png", 64, 64, gltest::solid(green)));
+    ASSERT_TRUE(gltest::write_png(std::string("layerit/sexgod/") + name + ".png", 64, 64,
+                                  gltest::solid(green)));
   // A slow effect drawn every frame, so the kill frame's evaluation passes
   // the quit keyframe just after it.
   probe_effect_c slow;
@@ -270,12 +269,12 @@ TEST_F(TimelineLoop, SpritesQueuedInTheKillFrameAreDrawnBeforeTheKillFreesThem) 
   stand_in_c in_slow(eff_extendfade, &slow);
 
   const std::string first = play("0 sexgods.load set 1\n"
-       "0.2 quit set 1\n");
+                                 "0.2 quit set 1\n");
   const std::string log = play("0 sexgods set 1\n"
-       "0 sexgod.num set 1\n"
-       "0 sexgods.kill set 1\n"
-       "0 extfade set 1\n"
-       "0.001 quit set 1\n");
+                               "0 sexgod.num set 1\n"
+                               "0 sexgods.kill set 1\n"
+                               "0 extfade set 1\n"
+                               "0.001 quit set 1\n");
   // The picture of the kill frame is still in the presentation framebuffer:
   // the pair's picture fills it.
   glBindFramebuffer(GL_FRAMEBUFFER, rot_fbo->fbo);

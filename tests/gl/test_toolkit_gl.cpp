@@ -10,8 +10,8 @@
 
 namespace {
 
-using gltest::pixel_at_is;
 using glm::u8vec4;
+using gltest::pixel_at_is;
 
 const char* const plain_vertex =
     "attribute highp vec2 pos;\n"
@@ -186,7 +186,8 @@ TEST_F(ShaderGL, UnbindReturnsToTheDefaultFramebuffer) {
 class TextureGL : public gltest::GLTest {};
 
 TEST_F(TextureGL, UploadFormatAndSampling) {
-  SDL_Surface* rgba = gltest::make_rgba_surface(4, 2, [](int, int) { return u8vec4(255, 0, 0, 128); });
+  SDL_Surface* rgba =
+      gltest::make_rgba_surface(4, 2, [](int, int) { return u8vec4(255, 0, 0, 128); });
   SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 24, SDL_PIXELFORMAT_RGB24);
   std::string rgba_path = gltest::save_png(rgba, "alpha.png");
   std::string rgb_path = gltest::save_png(rgb, "plain.png");
@@ -305,11 +306,9 @@ TEST_F(SpriteGL, NearerSpritesWinWhateverTheQueueOrder) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     manager->flush();
     glm::vec4 red(1, 0, 0, 1), green(0, 1, 0, 1);
-    if (near_first)
-      manager->queue(white, glm::vec3(0, 0, 0.2f), glm::mat2(0.5f), green);
+    if (near_first) manager->queue(white, glm::vec3(0, 0, 0.2f), glm::mat2(0.5f), green);
     manager->queue(white, glm::vec3(0, 0, 0.5f), glm::mat2(0.75f), red);
-    if (!near_first)
-      manager->queue(white, glm::vec3(0, 0, 0.2f), glm::mat2(0.5f), green);
+    if (!near_first) manager->queue(white, glm::vec3(0, 0, 0.2f), glm::mat2(0.5f), green);
     manager->draw();
     EXPECT_TRUE(pixel_at_is(32, 32, u8vec4(0, 255, 0, 255))) << "near first " << near_first;
     EXPECT_TRUE(pixel_at_is(10, 32, u8vec4(255, 0, 0, 255))) << "near first " << near_first;

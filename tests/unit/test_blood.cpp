@@ -42,8 +42,7 @@ protected:
     testing::internal::CaptureStdout();
     bool r = sim->update(++tick, spray, mpos, *batch, splat);
     std::string text = testing::internal::GetCapturedStdout();
-    if (out)
-      *out = text;
+    if (out) *out = text;
     return r;
   }
 
@@ -59,8 +58,7 @@ protected:
   // The splat left at origin, or null (landed children splat nearby too).
   const sprite_s* splat_at(glm::vec3 origin) {
     for (int i = 0; i < batch->count; i++)
-      if (glm::length(batch->sprites[i].origin - origin) < 1e-5f)
-        return &batch->sprites[i];
+      if (glm::length(batch->sprites[i].origin - origin) < 1e-5f) return &batch->sprites[i];
     return nullptr;
   }
 
@@ -157,7 +155,8 @@ TEST_F(BloodSim, ALandingBouncesAndLeavesATurnedSplat) {
   EXPECT_NEAR(s.origin.z, -0.18f, 1e-6f);
   // Size 0.3 · 0.93, stretched 1.7 along y, turned to the heading (0.6, 0.8).
   const float size = 0.3f * 0.93f;
-  const glm::mat2 want = glm::mat2(size, 0.0f, 0.0f, 1.7f * size) * glm::mat2(0.6f, -0.8f, 0.8f, 0.6f);
+  const glm::mat2 want =
+      glm::mat2(size, 0.0f, 0.0f, 1.7f * size) * glm::mat2(0.6f, -0.8f, 0.8f, 0.6f);
   for (int c = 0; c < 2; c++)
     for (int r = 0; r < 2; r++)
       EXPECT_NEAR(s.mtx[c][r], want[c][r], 1e-5f) << "column " << c << " row " << r;

@@ -13,14 +13,15 @@ TEST(BoidsScene, CameraReaimsAfterFiveSecondsOrWhenTimeGoesBack) {
     float now, last;
     bool due;
   } cases[] = {
-      {5.5f, 0.0f, true},     // the first draw after 5 s of show time
-      {4.0f, 0.0f, false},    // the first draw before
-      {5.0f, 0.0f, false},    // exactly 5 s is not more than 5
-      {12.0f, 6.5f, true},    // 5.5 s after the last
-      {10.0f, 6.5f, false},   // 3.5 s after the last
-      {1.0f, 196.0f, true},   // the show restarted
+      {5.5f, 0.0f, true},   // the first draw after 5 s of show time
+      {4.0f, 0.0f, false},  // the first draw before
+      {5.0f, 0.0f, false},  // exactly 5 s is not more than 5
+      {12.0f, 6.5f, true},  // 5.5 s after the last
+      {10.0f, 6.5f, false}, // 3.5 s after the last
+      {1.0f, 196.0f, true}, // the show restarted
   };
-  for (const case_s& c : cases) EXPECT_EQ(boids_retarget_due(c.now, c.last), c.due) << c.now << " " << c.last;
+  for (const case_s& c : cases)
+    EXPECT_EQ(boids_retarget_due(c.now, c.last), c.due) << c.now << " " << c.last;
 }
 
 TEST(BoidsScene, GoalsTurnOnRingsAboutTheXAxis) {
@@ -55,7 +56,8 @@ TEST(BoidsScene, HandTurnsFiftyDegreesASecondAboutY) {
 // The dagger's tip is model -y; at an agent's settled heading it points
 // along the agent's velocity.
 TEST(BoidsScene, DaggerPointsAlongItsVelocity) {
-  const glm::vec3 velocities[] = {{1, -2, 0.5f}, {-3, 1, 2}, {0.2f, 0.5f, -4}, {2, -1, -1}, {-1, -1, 3}};
+  const glm::vec3 velocities[] = {
+      {1, -2, 0.5f}, {-3, 1, 2}, {0.2f, 0.5f, -4}, {2, -1, -1}, {-1, -1, 3}};
   for (const glm::vec3& v : velocities) {
     Boid b(0);
     b.angles = glm::vec2(0.0f);

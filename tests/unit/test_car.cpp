@@ -23,15 +23,14 @@ std::string path_bytes(int records, int extra_bytes = 0) {
   auto put = [&](float v) {
     uint32_t bits;
     std::memcpy(&bits, &v, 4);
-    for (int i = 0; i < 4; i++)
-      bytes.push_back(char((bits >> (8 * i)) & 0xff));
+    for (int i = 0; i < 4; i++) bytes.push_back(char((bits >> (8 * i)) & 0xff));
   };
   for (int i = 0; i < records; i++) {
-    put(10.0f * i);     // x
-    put(-2.0f * i);     // z
-    put(90.0f + i);     // heading
-    put(10.0f * i);     // roll
-    put(0.5f * i);      // height
+    put(10.0f * i); // x
+    put(-2.0f * i); // z
+    put(90.0f + i); // heading
+    put(10.0f * i); // roll
+    put(0.5f * i);  // height
   }
   bytes.append(size_t(extra_bytes), '\x7f');
   return bytes;
@@ -71,8 +70,8 @@ TEST_F(CarPathFile, LoadsWholeRecordsAndDropsAPartialOne) {
 
 TEST_F(CarPathFile, ReadsLittleEndianFloatsWhateverTheHost) {
   // 1.5f is 0x3fc00000, -2.0f is 0xc0000000, 0.25f is 0x3e800000.
-  const unsigned char record[20] = {0, 0, 0xc0, 0x3f, 0, 0, 0, 0xc0, 0, 0, 0x80, 0x3e,
-                                    0, 0, 0,    0,    0, 0, 0xc0, 0x3f};
+  const unsigned char record[20] = {0,    0,    0xc0, 0x3f, 0, 0, 0, 0xc0, 0,    0,
+                                    0x80, 0x3e, 0,    0,    0, 0, 0, 0,    0xc0, 0x3f};
   std::vector<carframe_s> frames;
   EXPECT_EQ(car_path_decode(record, sizeof record, frames), 0u);
   ASSERT_EQ(frames.size(), 1u);
@@ -124,7 +123,8 @@ TEST(CarPathSampler, PositionsAlongThePathAndItsEnds) {
       {"past the end of a short path clamps", 300, 350.0f, 0.0f, true, 2980.0f},
       {"a short path flies from its last record", 300, 369.0f, 0.0f, true, 2990.0f},
       {"huge flies from the launch record", 371, 1e30f, 0.0f, true, 3700.0f},
-      {"infinite counts as the start", 371, std::numeric_limits<float>::infinity(), 0.0f, true, 0.0f},
+      {"infinite counts as the start", 371, std::numeric_limits<float>::infinity(), 0.0f, true,
+       0.0f},
       {"one record cannot be driven", 1, 5.0f, 0.0f, false, 0.0f},
       {"one record can fly", 1, 369.0f, 0.0f, true, 0.0f},
       {"empty path", 0, 5.0f, 0.0f, false, 0.0f},
@@ -202,7 +202,10 @@ TEST(CarModelMatrix, HeadingIsInDegreesAndTurnsTheNose) {
   const struct {
     float heading;
     glm::vec3 nose; // where model +z points
-  } cases[] = {{90.0f, {0, 0, 1}}, {0.0f, {1, 0, 0}}, {180.0f, {-1, 0, 0}}, {450.0f, {0, 0, 1}},
+  } cases[] = {{90.0f, {0, 0, 1}},
+               {0.0f, {1, 0, 0}},
+               {180.0f, {-1, 0, 0}},
+               {450.0f, {0, 0, 1}},
                {-90.0f, {0, 0, -1}}};
   for (const auto& c : cases) {
     const glm::mat4 m = car_model_matrix(glm::vec3(5, 2, -3), 0.0f, c.heading);
@@ -320,8 +323,8 @@ TEST(CarCamera, ShakeScalesWithJitterAndStepsOnlyOnTicks) {
 
 TEST(CarCamera, AJitterThatIsNotANumberGivesNoShakeAndAFiniteCamera) {
   const glm::vec3 spring_value(8.0f, -6.0f, 4.0f);
-  for (float jitter : {nan_f, std::numeric_limits<float>::infinity(),
-                       -std::numeric_limits<float>::infinity()}) {
+  for (float jitter :
+       {nan_f, std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()}) {
     const glm::mat4 shake = car_shake_matrix(spring_value, jitter);
     EXPECT_EQ(shake, glm::mat4(1.0f)) << jitter;
     car_camera_in_s in;
@@ -330,8 +333,7 @@ TEST(CarCamera, AJitterThatIsNotANumberGivesNoShakeAndAFiniteCamera) {
     glm::mat4 look_at(1.0f);
     const glm::mat4 view = car_camera_view(in, glm::vec3(0.0f), shake, look_at);
     for (int c = 0; c < 4; c++)
-      for (int r = 0; r < 4; r++)
-        ASSERT_TRUE(std::isfinite(view[c][r])) << jitter;
+      for (int r = 0; r < 4; r++) ASSERT_TRUE(std::isfinite(view[c][r])) << jitter;
     EXPECT_EQ(view, look_at) << jitter;
   }
 }
@@ -415,8 +417,7 @@ namespace {
 TEST(CarPathData, TheGeneratedPathIsDrivableAndEndsOnARunAlongZ) {
   std::vector<carframe_s> frames;
   FILE* f = fopen("../data/car.data", "rb");
-  if (!f)
-    GTEST_SKIP() << "no generated data next to the tests";
+  if (!f) GTEST_SKIP() << "no generated data next to the tests";
   fclose(f);
   testing::internal::CaptureStdout();
   ASSERT_TRUE(car_path_load("../data/car.data", frames));

@@ -65,10 +65,10 @@ TEST(FpsCounter, IntervalAdaptsToTheMeasurementLength) {
     float fps;
     int next_interval;
   } cases[] = {
-      {10, 0.2f, 50.0f, 21}, // too short: grows
-      {10, 4.0f, 2.5f, 4},   // too long: shrinks by half plus one
+      {10, 0.2f, 50.0f, 21},  // too short: grows
+      {10, 4.0f, 2.5f, 4},    // too long: shrinks by half plus one
       {87, 1.45f, 60.0f, 87}, // within one to three seconds: stays
-      {1, 10.0f, 0.1f, 1},   // never below one frame
+      {1, 10.0f, 0.1f, 1},    // never below one frame
   };
   for (auto& c : cases) {
     fpscounter_c counter;

@@ -38,10 +38,10 @@ const float inf = std::numeric_limits<float>::infinity();
 // the effects' cached handles keep pointing at the right slots; the sprite
 // tests' channels come first, in their slots.
 const char* const channel_names[] = {
-    "qorlogo.time", "portrait.move", "skyscroll.pos", "eu.rotate",     "eu.zoom",
-    "eu.pos",       "eu.credpos",    "eu.credscroll", "oneruler.move", "sexgod.num",
-    "sexgod.scale", "puukotus.frame", "puukotus.state", "puukotus.pos", "theend.zoom",
-    "drop.begin",
+    "qorlogo.time",   "portrait.move", "skyscroll.pos", "eu.rotate",
+    "eu.zoom",        "eu.pos",        "eu.credpos",    "eu.credscroll",
+    "oneruler.move",  "sexgod.num",    "sexgod.scale",  "puukotus.frame",
+    "puukotus.state", "puukotus.pos",  "theend.zoom",   "drop.begin",
 };
 
 void load_channels() {
@@ -49,8 +49,7 @@ void load_channels() {
       testing::TempDir() + "reelcore_compositions_" + std::to_string(getpid()) + ".script";
   FILE* f = fopen(path.c_str(), "wb");
   ASSERT_NE(f, nullptr);
-  for (const char* name : channel_names)
-    fprintf(f, "0 %s set 0\n", name);
+  for (const char* name : channel_names) fprintf(f, "0 %s set 0\n", name);
   // The star's channel: longer than a channel name may be.
   fprintf(f, "0 oneruler.hexagram set 1\n");
   fclose(f);
@@ -72,9 +71,9 @@ void set_channel(const char* name, float v) {
 testing::AssertionResult near(glm::vec4 got, glm::vec4 want, float tol = 1e-5f) {
   for (int i = 0; i < 4; i++)
     if (!(std::fabs(got[i] - want[i]) <= tol * std::max(1.0f, std::fabs(want[i]))))
-      return testing::AssertionFailure() << "(" << got.x << ", " << got.y << ", " << got.z << ", "
-                                         << got.w << ") is not (" << want.x << ", " << want.y
-                                         << ", " << want.z << ", " << want.w << ")";
+      return testing::AssertionFailure()
+             << "(" << got.x << ", " << got.y << ", " << got.z << ", " << got.w << ") is not ("
+             << want.x << ", " << want.y << ", " << want.z << ", " << want.w << ")";
   return testing::AssertionSuccess();
 }
 
@@ -116,8 +115,7 @@ class Compositions : public testing::Test {
 protected:
   void SetUp() override {
     load_channels();
-    for (int i = 0; i < 9; i++)
-      greets()->sprites[i] = image(i);
+    for (int i = 0; i < 9; i++) greets()->sprites[i] = image(i);
     eu()->eustar = image(9);
     eu()->credits = image(10);
     eu()->creditse = image(11);
@@ -128,8 +126,7 @@ protected:
     oneruler()->one_ruler = image(16);
     oneruler()->bloodystar = image(17);
     // Slots 0, 4 and 5 stay empty, as after a load.
-    for (int slot : {1, 2, 3, 6, 7, 8})
-      sexgods()->gods[slot] = image(17 + slot);
+    for (int slot : {1, 2, 3, 6, 7, 8}) sexgods()->gods[slot] = image(17 + slot);
     puukotus()->mask = image(26);
     puukotus()->mask2 = image(27);
     puukotus()->puukkokasi = image(28);
@@ -169,7 +166,9 @@ TEST_F(Compositions, ZeroOrLessDrawsNothingAndOnlyTheHoldersMoveTheirStartTime) 
     eff_base_c* effect;
     bool holds;
   } members[] = {
-      {"greets", eff_greets, false}, {"eu", eff_eu, true}, {"oneruler", eff_oneruler, true},
+      {"greets", eff_greets, false},
+      {"eu", eff_eu, true},
+      {"oneruler", eff_oneruler, true},
       {"sexgods", eff_sexgods, false},
   };
   set_channel("sexgod.num", 1.0f);
@@ -208,8 +207,7 @@ TEST_F(Compositions, GreetingsRideTheExplosionOnTheirRing) {
     expect_queue(want);
   }
   // The star is loaded but never queued.
-  for (const sprite_s& s : assManager.queued)
-    EXPECT_NE(s.gfx, image(0));
+  for (const sprite_s& s : assManager.queued) EXPECT_NE(s.gfx, image(0));
 }
 
 // ---------------------------------------------------------------- star ring and credits
@@ -283,9 +281,10 @@ TEST_F(Compositions, CreditScrollWrapsBelowMinusTenAndAlwaysEnds) {
   struct {
     float cs, want; // want NaN: anything in [-10, -8)
   } cases[] = {
-      {5.0f, 5.0f},        {-10.0f, -10.0f},       {-10.5f, -8.5f},      {-12.0f, -10.0f},
-      {-31.0f, -9.0f},     {-1e7f - 0.5f, nan_value}, {-3.4e7f, nan_value}, {-1e9f, nan_value},
-      {-3e38f, nan_value}, {-inf, -10.0f},
+      {5.0f, 5.0f},         {-10.0f, -10.0f},   {-10.5f, -8.5f},
+      {-12.0f, -10.0f},     {-31.0f, -9.0f},    {-1e7f - 0.5f, nan_value},
+      {-3.4e7f, nan_value}, {-1e9f, nan_value}, {-3e38f, nan_value},
+      {-inf, -10.0f},
   };
   for (auto c : cases) {
     SCOPED_TRACE(c.cs);
@@ -363,9 +362,9 @@ TEST_F(Compositions, PairNumberPicksCharacterAndWordOnlyInsideTheTable) {
     float num;
     int character, word; // slots, -1 none
   } cases[] = {
-      {1.0f, 1, 6},   {2.7f, 2, 7},  {3.99f, 3, 8},  {0.0f, 0, -1},   {4.5f, 4, -1},
-      {7.0f, 7, -1},  {8.99f, 8, -1}, {-0.5f, -1, -1}, {-3.0f, -1, -1}, {9.0f, -1, -1},
-      {1e10f, -1, -1}, {nan_value, -1, -1}, {inf, -1, -1}, {-inf, -1, -1},
+      {1.0f, 1, 6},    {2.7f, 2, 7},        {3.99f, 3, 8},   {0.0f, 0, -1},   {4.5f, 4, -1},
+      {7.0f, 7, -1},   {8.99f, 8, -1},      {-0.5f, -1, -1}, {-3.0f, -1, -1}, {9.0f, -1, -1},
+      {1e10f, -1, -1}, {nan_value, -1, -1}, {inf, -1, -1},   {-inf, -1, -1},
   };
   for (auto c : cases) {
     SCOPED_TRACE(c.num);
@@ -373,7 +372,8 @@ TEST_F(Compositions, PairNumberPicksCharacterAndWordOnlyInsideTheTable) {
     draw(eff_sexgods, 1.0f);
     std::vector<expected_sprite_s> want;
     if (c.character >= 0)
-      want.push_back({sexgods()->gods[c.character], {0.0f, 0.0f, -0.5f}, extents(1.1f, 1.1f), white});
+      want.push_back(
+          {sexgods()->gods[c.character], {0.0f, 0.0f, -0.5f}, extents(1.1f, 1.1f), white});
     if (c.word >= 0)
       want.push_back({sexgods()->gods[c.word], {0.0f, 0.0f, -0.6f}, extents(0.4f, 0.2248f), white});
     expect_queue(want);
@@ -429,8 +429,8 @@ TEST_F(Compositions, KnifeStateZeroShowsMaskAndHandOtherwiseTheVideoMask) {
 TEST_F(Compositions, AtlasFramesMapToTheirCells) {
   struct {
     int frame, cell;
-  } cases[] = {{0, 7},   {1, 8},   {8, 15},  {9, 16},  {56, 63}, {57, 0},
-               {63, 6},  {64, 7},  {-1, 6},  {-8, 63}, {130, 9}, {-65, 6}};
+  } cases[] = {{0, 7},  {1, 8},  {8, 15}, {9, 16},  {56, 63}, {57, 0},
+               {63, 6}, {64, 7}, {-1, 6}, {-8, 63}, {130, 9}, {-65, 6}};
   for (auto c : cases) {
     SCOPED_TRACE(c.frame);
     EXPECT_EQ(atlas::cell_of_frame(c.frame), c.cell);
@@ -456,8 +456,8 @@ TEST_F(Compositions, AtlasFrameNumberTruncatesSafely) {
   struct {
     float value, frame;
   } cases[] = {
-      {2.9f, 2.0f},         {-0.9f, 0.0f},        {-1.0f, -1.0f},      {63.99f, 63.0f},
-      {nan_value, 0.0f},    {inf, 0.0f},          {-inf, 0.0f},        {1e30f, 16777216.0f},
+      {2.9f, 2.0f},           {-0.9f, 0.0f},       {-1.0f, -1.0f}, {63.99f, 63.0f},
+      {nan_value, 0.0f},      {inf, 0.0f},         {-inf, 0.0f},   {1e30f, 16777216.0f},
       {-1e30f, -16777216.0f}, {3e9f, 16777216.0f},
   };
   for (auto c : cases) {
@@ -498,13 +498,13 @@ TEST_F(Compositions, PicturesHangFromTheirPointAndZoomWithTheWall) {
   theend()->drawtaulu(centre, glm::vec3(1.0f, 1.0f, 1.0f));
   ASSERT_EQ(assManager.queued.size(), 2u);
   const sprite_s base_front = assManager.queued[0], base_back = assManager.queued[1];
-  EXPECT_TRUE(near(v4(base_front.origin),
-                   glm::vec4(0.45f * std::cos(0.2f) - 1.0f, 1.33f * (0.45f * std::sin(0.2f) + 1.0f),
-                             0.98f, 0.0f)));
+  EXPECT_TRUE(
+      near(v4(base_front.origin), glm::vec4(0.45f * std::cos(0.2f) - 1.0f,
+                                            1.33f * (0.45f * std::sin(0.2f) + 1.0f), 0.98f, 0.0f)));
   // The picture's extents applied after a turn of 0.02 radians in its own plane.
   const glm::mat2 turn = glm::inverse(sprite_extents(1.6f, 0.7f)) * base_front.mtx;
-  EXPECT_TRUE(near(v4(turn), glm::vec4(std::cos(0.02f), std::sin(0.02f), -std::sin(0.02f),
-                                       std::cos(0.02f))));
+  EXPECT_TRUE(near(v4(turn),
+                   glm::vec4(std::cos(0.02f), std::sin(0.02f), -std::sin(0.02f), std::cos(0.02f))));
 
   // Zoom 2 and 0 about the wall's centre: origins move from it by the factor,
   // sizes scale with it, depths stay.
@@ -561,8 +561,7 @@ TEST_F(Compositions, RisingFillsFirstRollShakesTheWordAlongYAndTheSecondAlongX) 
     srand(seed);
     first = rand() & 10;
     second = rand() & 10;
-    if (first != second)
-      break;
+    if (first != second) break;
   }
   srand(seed);
   assManager.flush();

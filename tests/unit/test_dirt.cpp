@@ -18,8 +18,7 @@ dirtvertex_s particle(float tag, float lifetime = 1.0f) {
 TEST(DirtRing, FirstInFirstOutWithTheBirthSetOnTheWayOut) {
   dirt_ring_s ring;
   EXPECT_TRUE(dirt_ring_empty(ring));
-  for (int i = 0; i < 3; i++)
-    dirt_ring_push(ring, particle(float(i)));
+  for (int i = 0; i < 3; i++) dirt_ring_push(ring, particle(float(i)));
   dirtvertex_s slot;
   EXPECT_FALSE(dirt_ring_pop(ring, slot, 7.0f));
   EXPECT_EQ(slot.pos.x, 0.0f);
@@ -42,8 +41,7 @@ TEST(DirtRing, AFullLapOfPushesReadsAsEmpty) {
   } cases[] = {{0, true}, {1, false}, {511, false}, {512, true}, {513, false}, {1024, true}};
   for (const auto& c : cases) {
     auto ring = std::make_unique<dirt_ring_s>();
-    for (int i = 0; i < c.pushes; i++)
-      dirt_ring_push(*ring, particle(float(i)));
+    for (int i = 0; i < c.pushes; i++) dirt_ring_push(*ring, particle(float(i)));
     EXPECT_EQ(dirt_ring_empty(*ring), c.empty) << c.pushes;
   }
 }
@@ -53,11 +51,15 @@ TEST(DirtPool, DeadParticles) {
     float birth, lifetime, now;
     bool dead;
   } cases[] = {
-      {1.0f, 0.5f, 1.2f, false}, {1.0f, 0.5f, 1.5f, false}, // age equal to the lifetime still shows
-      {1.0f, 0.5f, 1.6f, true},  {0.0f, 0.0f, 0.0f, true},  // never born
-      {50.0f, 0.0f, 0.0f, true}, {-1.0f, 0.0f, 5.0f, true},
+      {1.0f, 0.5f, 1.2f, false},
+      {1.0f, 0.5f, 1.5f, false}, // age equal to the lifetime still shows
+      {1.0f, 0.5f, 1.6f, true},
+      {0.0f, 0.0f, 0.0f, true}, // never born
+      {50.0f, 0.0f, 0.0f, true},
+      {-1.0f, 0.0f, 5.0f, true},
       // Born after now: left from before the show's time went back.
-      {9.0f, 1.0f, 2.0f, true},  {2.0f, 1.0f, 2.0f, false}, // born right now lives
+      {9.0f, 1.0f, 2.0f, true},
+      {2.0f, 1.0f, 2.0f, false}, // born right now lives
   };
   for (const auto& c : cases) {
     dirtvertex_s d;
@@ -70,8 +72,7 @@ TEST(DirtPool, SpawnMovesAtMostTwoHundredIntoDeadSlots) {
   auto pool = std::make_unique<dirt_pool_s>();
   auto ring = std::make_unique<dirt_ring_s>();
   dirt_pool_clear(*pool);
-  for (int i = 0; i < 300; i++)
-    dirt_ring_push(*ring, particle(float(i)));
+  for (int i = 0; i < 300; i++) dirt_ring_push(*ring, particle(float(i)));
   const int first = dirt_spawn(*pool, *ring, 2.0f);
   EXPECT_GE(first, 200);
   EXPECT_LE(first, 201);
@@ -95,8 +96,7 @@ TEST(DirtPool, SpawnMovesAtMostTwoHundredIntoDeadSlots) {
 TEST(DirtPool, APoolWithNoDeadSlotStopsAfterOneLap) {
   auto pool = std::make_unique<dirt_pool_s>();
   auto ring = std::make_unique<dirt_ring_s>();
-  for (dirtvertex_s& d : pool->particles)
-    d.life = glm::vec4(0.0f, 100.0f, 0.0f, 0.0f);
+  for (dirtvertex_s& d : pool->particles) d.life = glm::vec4(0.0f, 100.0f, 0.0f, 0.0f);
   dirt_ring_push(*ring, particle(1.0f));
   pool->part_idx = 17;
   EXPECT_EQ(dirt_spawn(*pool, *ring, 1.0f), 0);
@@ -111,8 +111,7 @@ TEST(DirtPool, AfterTheShowTimeWentBackNewParticlesReplaceTheLaterBorn) {
   for (int i = 0; i < DIRT_POOL_SIZE; i++)
     pool->particles[i].life = glm::vec4(20.0f * i / DIRT_POOL_SIZE, 100.0f, 5.0f, 0.2f);
   auto ring = std::make_unique<dirt_ring_s>();
-  for (int i = 0; i < 50; i++)
-    dirt_ring_push(*ring, particle(float(i)));
+  for (int i = 0; i < 50; i++) dirt_ring_push(*ring, particle(float(i)));
   EXPECT_EQ(dirt_spawn(*pool, *ring, 2.0f), 50);
   EXPECT_TRUE(dirt_ring_empty(*ring));
   int fresh = 0;
@@ -131,11 +130,9 @@ TEST(DirtPool, ClearingHidesLeftoversOfAnEarlierRun) {
   // Births from a long earlier run would otherwise count as alive for ages
   // after a reload restarts the local time at 0.
   auto pool = std::make_unique<dirt_pool_s>();
-  for (dirtvertex_s& d : pool->particles)
-    d.life = glm::vec4(90.0f, 0.8f, 5.0f, 0.2f);
+  for (dirtvertex_s& d : pool->particles) d.life = glm::vec4(90.0f, 0.8f, 5.0f, 0.2f);
   dirt_pool_clear(*pool);
-  for (const dirtvertex_s& d : pool->particles)
-    ASSERT_TRUE(dirt_dead(d, 0.0f));
+  for (const dirtvertex_s& d : pool->particles) ASSERT_TRUE(dirt_dead(d, 0.0f));
   auto ring = std::make_unique<dirt_ring_s>();
   dirt_ring_push(*ring, particle(1.0f));
   dirt_ring_push(*ring, particle(2.0f));

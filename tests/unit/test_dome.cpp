@@ -24,7 +24,8 @@ struct eyes_s {
   eyes_s() {
     for (int i = 0; i < PYRAMID_SIDES; i++) {
       blinks[i].init(0.0f, 0.0f, 0.1f, 0.0f, 0.0f);
-      eyes[i].init(glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(0.01f), glm::vec2(0.95f), glm::vec2(0.0f));
+      eyes[i].init(glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(0.01f), glm::vec2(0.95f),
+                   glm::vec2(0.0f));
     }
   }
 };
@@ -32,8 +33,9 @@ struct eyes_s {
 ::testing::AssertionResult vec_near(glm::vec3 got, glm::vec3 want, float tol = 1e-5f) {
   if (glm::all(glm::lessThanEqual(glm::abs(got - want), glm::vec3(tol))))
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << got.x << ", " << got.y << ", " << got.z << ") is not ("
-                                       << want.x << ", " << want.y << ", " << want.z << ")";
+  return ::testing::AssertionFailure()
+         << "(" << got.x << ", " << got.y << ", " << got.z << ") is not (" << want.x << ", "
+         << want.y << ", " << want.z << ")";
 }
 
 TEST(PyramidFacing, ZeroWhenTheSideIsTurnedToTheCamera) {
@@ -41,12 +43,13 @@ TEST(PyramidFacing, ZeroWhenTheSideIsTurnedToTheCamera) {
     int side;
     float rot, want;
   } cases[] = {
-      {0, 0.0f, 0.0f},   {1, 90.0f, 0.0f},   {2, 180.0f, 0.0f},  {3, 270.0f, 0.0f},
-      {0, 360.0f, 0.0f}, {1, -270.0f, 0.0f}, {0, 90.0f, -0.25f}, {1, 0.0f, 0.25f},
+      {0, 0.0f, 0.0f},    {1, 90.0f, 0.0f},   {2, 180.0f, 0.0f},  {3, 270.0f, 0.0f},
+      {0, 360.0f, 0.0f},  {1, -270.0f, 0.0f}, {0, 90.0f, -0.25f}, {1, 0.0f, 0.25f},
       {0, 9.0f, -0.025f}, {2, 0.0f, -0.5f},
   };
   for (const facing_case_s& c : cases)
-    EXPECT_NEAR(pyramid_facing(c.side, c.rot), c.want, 1e-6f) << "side " << c.side << " rot " << c.rot;
+    EXPECT_NEAR(pyramid_facing(c.side, c.rot), c.want, 1e-6f)
+        << "side " << c.side << " rot " << c.rot;
 }
 
 // The gaze: a side facing the camera looks up by 0.05 v (and sideways by
@@ -58,14 +61,10 @@ TEST(PyramidEyes, GazeTargetsFollowTheTurnOnlyForTheFacingSide) {
     int facing; // the side that takes up the gaze, or -1
     glm::vec2 target;
   } cases[] = {
-      {0.0f, 2.0f, 0, glm::vec2(0.0f, 0.1f)},
-      {90.0f, 2.0f, 1, glm::vec2(0.0f, 0.1f)},
-      {180.0f, 1.0f, 2, glm::vec2(0.0f, 0.05f)},
-      {-90.0f, 2.0f, 3, glm::vec2(0.0f, 0.1f)},
-      {9.0f, 2.0f, 0, glm::vec2(-0.025f, 0.075f)},
-      {0.0f, 3.0f, -1, glm::vec2(0.0f)},
-      {0.0f, 1000.0f, -1, glm::vec2(0.0f)},
-      {45.0f, 2.0f, -1, glm::vec2(0.0f)},
+      {0.0f, 2.0f, 0, glm::vec2(0.0f, 0.1f)},      {90.0f, 2.0f, 1, glm::vec2(0.0f, 0.1f)},
+      {180.0f, 1.0f, 2, glm::vec2(0.0f, 0.05f)},   {-90.0f, 2.0f, 3, glm::vec2(0.0f, 0.1f)},
+      {9.0f, 2.0f, 0, glm::vec2(-0.025f, 0.075f)}, {0.0f, 3.0f, -1, glm::vec2(0.0f)},
+      {0.0f, 1000.0f, -1, glm::vec2(0.0f)},        {45.0f, 2.0f, -1, glm::vec2(0.0f)},
   };
   for (const gaze_case_s& c : cases) {
     SCOPED_TRACE(testing::Message() << "rot " << c.rot << " v " << c.v);
@@ -207,13 +206,15 @@ TEST(PyramidSides, EachSideFacesTheCameraAtItsQuarterTurn) {
   // The sides stand on the model matrix they are given.
   glm::mat4 sides[PYRAMID_SIDES];
   pyramid_side_matrices(glm::translate(glm::mat4(1.0f), glm::vec3(0, 4, 0)), 30.0f, sides);
-  for (const glm::mat4& m : sides) EXPECT_TRUE(vec_near(glm::vec3(m * glm::vec4(0, 1, 0, 1)), glm::vec3(0, 5, 0)));
+  for (const glm::mat4& m : sides)
+    EXPECT_TRUE(vec_near(glm::vec3(m * glm::vec4(0, 1, 0, 1)), glm::vec3(0, 5, 0)));
 }
 
 // Only the camera's turn reaches the dome, and sky.rot turns it further
 // about the vertical, in degrees.
 TEST(SkyDome, ModelMatrixIsTheCameraTurnAndTheSkyTurn) {
-  const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(35.0f), glm::normalize(glm::vec3(1, 2, 0.5f)));
+  const glm::mat4 turn =
+      glm::rotate(glm::mat4(1.0f), glm::radians(35.0f), glm::normalize(glm::vec3(1, 2, 0.5f)));
   const glm::mat4 view = glm::translate(turn, glm::vec3(120, -7, 44));
   const glm::mat4 m = sky_model_matrix(view, 0.0f);
   for (int c = 0; c < 4; c++)
@@ -226,7 +227,8 @@ TEST(SkyDome, ModelMatrixIsTheCameraTurnAndTheSkyTurn) {
 
   // Moving the camera without turning it leaves the dome where it was.
   const glm::mat4 here = glm::lookAt(glm::vec3(0, 2, 0), glm::vec3(5, 1, -3), glm::vec3(0, 1, 0));
-  const glm::mat4 there = glm::lookAt(glm::vec3(400, 90, -250), glm::vec3(405, 89, -253), glm::vec3(0, 1, 0));
+  const glm::mat4 there =
+      glm::lookAt(glm::vec3(400, 90, -250), glm::vec3(405, 89, -253), glm::vec3(0, 1, 0));
   const glm::mat4 a = sky_model_matrix(here, 12.0f), b = sky_model_matrix(there, 12.0f);
   for (int c = 0; c < 4; c++)
     for (int r = 0; r < 4; r++) EXPECT_NEAR(a[c][r], b[c][r], 1e-5f);
@@ -243,8 +245,9 @@ TEST(PointCloud, CountFromTheDriveValue) {
     float v;
     int want;
   } cases[] = {
-      {0.5f, 8192}, {1.0f, 16384}, {7.0f, 16384}, {1e30f, 16384}, {1.0f / 20000.0f, 0}, {1.0f / 16384.0f, 1},
-      {0.0f, 0},    {-1.0f, 0},    {nan_f, 0},    {inf_f, 0},     {-inf_f, 0},
+      {0.5f, 8192},         {1.0f, 16384},        {7.0f, 16384}, {1e30f, 16384},
+      {1.0f / 20000.0f, 0}, {1.0f / 16384.0f, 1}, {0.0f, 0},     {-1.0f, 0},
+      {nan_f, 0},           {inf_f, 0},           {-inf_f, 0},
   };
   for (const count_case_s& c : cases) EXPECT_EQ(particles_count(c.v), c.want) << c.v;
 }

@@ -29,7 +29,8 @@ std::vector<tinyobj::shape_t> load(const std::string& name) {
 }
 
 glm::vec3 position(const tinyobj::mesh_t& m, size_t vertex) {
-  return glm::vec3(m.positions[3 * vertex], m.positions[3 * vertex + 1], m.positions[3 * vertex + 2]);
+  return glm::vec3(m.positions[3 * vertex], m.positions[3 * vertex + 1],
+                   m.positions[3 * vertex + 2]);
 }
 
 // Calls f(a, b, c) with the corners of every triangle.
@@ -108,7 +109,8 @@ TEST(PyramidModel, ShapesFitTheirRoles) {
     const glm::vec3 p = position(closed, v);
     // Vertices over the middle of the eye.
     const glm::vec3 q = position(shapes[2].mesh, 0);
-    if (glm::length(p - q) < 0.3f) lowest_closed_lid = std::min(lowest_closed_lid, glm::dot(p - apex, face_normal));
+    if (glm::length(p - q) < 0.3f)
+      lowest_closed_lid = std::min(lowest_closed_lid, glm::dot(p - apex, face_normal));
   }
   EXPECT_GT(lowest_closed_lid, eyeball_height);
 }
@@ -245,7 +247,8 @@ TEST(SkyModel, DomeSurroundsTheSceneFacingInwards) {
   const tinyobj::mesh_t& dome = shapes[0].mesh;
   expect_texcoords_everywhere(shapes[0]);
   float nearest = 1e9f;
-  for (size_t v = 0; v < dome.positions.size() / 3; v++) nearest = std::min(nearest, glm::length(position(dome, v)));
+  for (size_t v = 0; v < dome.positions.size() / 3; v++)
+    nearest = std::min(nearest, glm::length(position(dome, v)));
   // Scaled by 60 in the show: 3000 or more, past every ground vertex.
   EXPECT_GE(nearest, 50.0f);
   int triangles = 0;

@@ -9,7 +9,9 @@
 
 namespace {
 
-glm::vec3 apply(const glm::mat4& m, glm::vec3 p, float w = 1.0f) { return glm::vec3(m * glm::vec4(p, w)); }
+glm::vec3 apply(const glm::mat4& m, glm::vec3 p, float w = 1.0f) {
+  return glm::vec3(m * glm::vec4(p, w));
+}
 
 void expect_near(glm::vec3 got, glm::vec3 want, float tolerance = 1e-4f) {
   EXPECT_NEAR(got.x, want.x, tolerance);
@@ -23,9 +25,9 @@ TEST(FigureState, ValueTruncatesTowardZeroAndOutOfRangeShowsTheFloorAlone) {
   struct case_s {
     float value;
     int state;
-  } cases[] = {{0.0f, 0},  {0.7f, 0},  {-0.7f, 0}, {1.0f, 1},  {1.5f, 1},   {1.999f, 1}, {2.0f, 2},
-               {2.9f, 2},  {3.0f, -1}, {-1.0f, -1}, {-1.5f, -1}, {1e20f, -1}, {-1e20f, -1},
-               {nan, -1},  {inf, -1},  {-inf, -1}};
+  } cases[] = {{0.0f, 0},    {0.7f, 0}, {-0.7f, 0}, {1.0f, 1},   {1.5f, 1},   {1.999f, 1},
+               {2.0f, 2},    {2.9f, 2}, {3.0f, -1}, {-1.0f, -1}, {-1.5f, -1}, {1e20f, -1},
+               {-1e20f, -1}, {nan, -1}, {inf, -1},  {-inf, -1}};
   for (const case_s& c : cases) EXPECT_EQ(figure_state(c.value), c.state) << c.value;
 }
 

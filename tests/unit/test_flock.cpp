@@ -15,7 +15,9 @@ namespace {
 const float pi = 3.1415927f;
 const float inf = std::numeric_limits<float>::infinity();
 
-bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const glm::vec3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 bool finite(const glm::vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 class FlockTest : public testing::Test {
@@ -33,7 +35,7 @@ protected:
 TEST_F(FlockTest, SpeedLimitKeepsTheSignAndCapsEachComponent) {
   struct case_s {
     float in, out;
-  } cases[] = {{45.0f, 35.0f}, {-45.0f, -35.0f}, {35.0f, 35.0f},   {-35.0f, -35.0f},
+  } cases[] = {{45.0f, 35.0f}, {-45.0f, -35.0f}, {35.0f, 35.0f}, {-35.0f, -35.0f},
                {10.0f, 10.0f}, {inf, 35.0f},     {-inf, -35.0f}, {0.0f, 0.0f}};
   Boid b(0);
   b.maxSpeed = 35.0f;
@@ -62,10 +64,10 @@ TEST_F(FlockTest, HeadingOfSimpleVelocities) {
     glm::vec3 v;
     float yaw, pitch;
   } cases[] = {
-      {{0.0f, -1.0f, 0.0f}, 0.0f, pi / 2},     // along -y: no yaw
-      {{0.0f, 1.0f, 0.0f}, -pi, pi / 2},       // along +y: shifted down by pi
-      {{0.0f, 0.0f, 1.0f}, pi / 2, pi / 2},    // vy = 0: a quarter turn
-      {{2.0f, 0.0f, -2.0f}, -pi / 2, pi / 4},  // pitch from the x axis
+      {{0.0f, -1.0f, 0.0f}, 0.0f, pi / 2},    // along -y: no yaw
+      {{0.0f, 1.0f, 0.0f}, -pi, pi / 2},      // along +y: shifted down by pi
+      {{0.0f, 0.0f, 1.0f}, pi / 2, pi / 2},   // vy = 0: a quarter turn
+      {{2.0f, 0.0f, -2.0f}, -pi / 2, pi / 4}, // pitch from the x axis
   };
   for (const case_s& c : cases) {
     Boid b(0);
@@ -98,7 +100,8 @@ TEST_F(FlockTest, OnlyNeighboursNearerThanTenPushAndSlow) {
   struct case_s {
     float distance;
     bool counted;
-  } cases[] = {{10.0f, false}, {12.0f, false}, {9.99f, true}, {5.0f, true}, {0.5f, true}, {0.0f, false}};
+  } cases[] = {{10.0f, false}, {12.0f, false}, {9.99f, true},
+               {5.0f, true},   {0.5f, true},   {0.0f, false}};
   for (const case_s& c : cases) {
     Boid::resetShared();
     scatterSlots(0);
@@ -154,7 +157,9 @@ TEST_F(FlockTest, CohesionPullsTowardAFortyNinthOfMeanPlusPosition) {
     glm::vec3 position, mean, pull;
   } cases[] = {
       // 10 + 39 = 49 -> 1; 20 equal -> 20/49; 30 - 30 = 0 -> 0
-      {{10, 20, 30}, {39, 20, -30}, {(1.0f - 10.0f) / 20000.0f, (20.0f / 49.0f - 20.0f) / 20000.0f, -30.0f / 20000.0f}},
+      {{10, 20, 30},
+       {39, 20, -30},
+       {(1.0f - 10.0f) / 20000.0f, (20.0f / 49.0f - 20.0f) / 20000.0f, -30.0f / 20000.0f}},
       // every component equal: the mean alone, a 49th of it
       {{49, -98, 0}, {49, -98, 0}, {(1.0f - 49.0f) / 20000.0f, (-2.0f + 98.0f) / 20000.0f, 0.0f}},
   };
@@ -177,10 +182,10 @@ TEST_F(FlockTest, StepAlignsBeforeDampingAndDampsTwice) {
   b.maxSpeed = 100.0f;
   b.position = glm::vec3(0.0f);
   b.velocity = glm::vec3(10.0f, 20.0f, 0.0f);
-  b.target = glm::vec3(200.0f, 0.0f, 0.0f);                 // seek (1, 0, 0)
-  Boid::posArray[1] = glm::vec3(0.6f, 0.8f, 0.0f);          // separation (-0.006, -0.008, 0)
-  Boid::accArray[1] = glm::vec3(49.0f, 0.0f, 0.0f);         // alignment ((1, 0, 0) - v) / 100
-  Boid::posAverage = glm::vec3(49.0f, 0.0f, 98.0f);         // cohesion (1, 0, 2) / 20000
+  b.target = glm::vec3(200.0f, 0.0f, 0.0f);         // seek (1, 0, 0)
+  Boid::posArray[1] = glm::vec3(0.6f, 0.8f, 0.0f);  // separation (-0.006, -0.008, 0)
+  Boid::accArray[1] = glm::vec3(49.0f, 0.0f, 0.0f); // alignment ((1, 0, 0) - v) / 100
+  Boid::posAverage = glm::vec3(49.0f, 0.0f, 98.0f); // cohesion (1, 0, 2) / 20000
   b.update(0.0f);
   // ((10, 20, 0) * 0.99 + (0.00005 - 0.006 - 0.09 + 1, -0.008 - 0.2, 0.0001)) * 0.99
   const glm::vec3 want(10.6960095f, 19.39608f, 0.000099f);

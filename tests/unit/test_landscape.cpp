@@ -63,7 +63,8 @@ TEST(LightFlicker, HoldsWithoutTicksAndDarksWhenHidden) {
 
 // A 32-bit surface like the texture loader's: red in the lowest byte.
 SDL_Surface* surface_of(int w, int h) {
-  SDL_Surface* s = SDL_CreateRGBSurface(0, w, h, 32, 0x000000ff, 0x0000ff00, 0x00ff0000, 0xff000000);
+  SDL_Surface* s =
+      SDL_CreateRGBSurface(0, w, h, 32, 0x000000ff, 0x0000ff00, 0x00ff0000, 0xff000000);
   for (int y = 0; y < h; y++)
     for (int x = 0; x < w; x++) {
       Uint8* p = (Uint8*)s->pixels + y * s->pitch + x * 4;
@@ -76,14 +77,16 @@ SDL_Surface* surface_of(int w, int h) {
 }
 
 TEST(Heightmap, SamplesRedOnTheSixtyFourGrid) {
-  for (glm::ivec2 size : {glm::ivec2(256, 256), glm::ivec2(100, 70), glm::ivec2(64, 64), glm::ivec2(3, 5)}) {
+  for (glm::ivec2 size :
+       {glm::ivec2(256, 256), glm::ivec2(100, 70), glm::ivec2(64, 64), glm::ivec2(3, 5)}) {
     SDL_Surface* s = surface_of(size.x, size.y);
     unsigned char heights[64 * 64];
     sample_heightmap(s, heights, false);
     for (int i = 0; i < 64; i += 7)
       for (int j = 0; j < 64; j += 5) {
         const int x = size.x * j / 64, y = size.y * i / 64;
-        ASSERT_EQ(heights[i * 64 + j], (x * 3 + y * 7) & 0xff) << size.x << "x" << size.y << " at " << i << "," << j;
+        ASSERT_EQ(heights[i * 64 + j], (x * 3 + y * 7) & 0xff)
+            << size.x << "x" << size.y << " at " << i << "," << j;
       }
     SDL_FreeSurface(s);
   }
@@ -91,14 +94,12 @@ TEST(Heightmap, SamplesRedOnTheSixtyFourGrid) {
 
 TEST(Heightmap, NoImageLeavesItFlatWithAMessage) {
   unsigned char heights[64 * 64];
-  for (unsigned char& h : heights)
-    h = 77;
+  for (unsigned char& h : heights) h = 77;
   testing::internal::CaptureStdout();
   sample_heightmap(nullptr, heights, true);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("no height image"), std::string::npos) << out;
-  for (unsigned char h : heights)
-    ASSERT_EQ(h, 0);
+  for (unsigned char h : heights) ASSERT_EQ(h, 0);
 }
 
 TEST(Heightmap, DumpsSixtyFourRowsOfHexBytes) {

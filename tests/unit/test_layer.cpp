@@ -27,8 +27,7 @@ TEST(LayerGrid, VertexGridSpansTheFrameAndIsRebuiltInPlace) {
   EXPECT_EQ(grid.verts[80], glm::vec2(1, -1));
   EXPECT_EQ(grid.verts[81 * 45 - 1], glm::vec2(1, 1));
   int largest = 0;
-  for (int i = 0; i < grid.count; i++)
-    largest = std::max(largest, (int)grid.indices[i]);
+  for (int i = 0; i < grid.count; i++) largest = std::max(largest, (int)grid.indices[i]);
   EXPECT_EQ(largest, 81 * 45 - 1);
 
   // A second build (a load after a kill) draws from its new arrays.
@@ -58,10 +57,9 @@ TEST(LayerDrive, DrawsOnlyAboveZeroButNaNDraws) {
   struct {
     float value;
     bool hidden;
-  } cases[] = {{0.0f, true}, {-0.0f, true}, {-1.0f, true}, {1e-30f, false}, {1.0f, false},
-               {nan, false}, {-INFINITY, true}, {INFINITY, false}};
-  for (auto c : cases)
-    EXPECT_EQ(layer_hidden(c.value), c.hidden) << c.value;
+  } cases[] = {{0.0f, true},  {-0.0f, true}, {-1.0f, true},     {1e-30f, false},
+               {1.0f, false}, {nan, false},  {-INFINITY, true}, {INFINITY, false}};
+  for (auto c : cases) EXPECT_EQ(layer_hidden(c.value), c.hidden) << c.value;
 }
 
 TEST(LayerWipe, CountIsClampedBeforeItBecomesAnInteger) {
@@ -70,12 +68,11 @@ TEST(LayerWipe, CountIsClampedBeforeItBecomesAnInteger) {
     float fraction;
     int count;
   } cases[] = {
-      {1.0f, 1320},  {0.5f, 660},       {0.001f, 1},      {2.0f, 1320},   {1e30f, 1320},
-      {INFINITY, 1320}, {nan, 0},       {-0.5f, 0},       {-1e30f, 0},    {-INFINITY, 0},
-      {0.0f, 0},     {0.9999999f, 1319}, {1e-9f, 0},
+      {1.0f, 1320},     {0.5f, 660},        {0.001f, 1}, {2.0f, 1320}, {1e30f, 1320},
+      {INFINITY, 1320}, {nan, 0},           {-0.5f, 0},  {-1e30f, 0},  {-INFINITY, 0},
+      {0.0f, 0},        {0.9999999f, 1319}, {1e-9f, 0},
   };
-  for (auto c : cases)
-    EXPECT_EQ(layer_wipe_count(1320, c.fraction), c.count) << c.fraction;
+  for (auto c : cases) EXPECT_EQ(layer_wipe_count(1320, c.fraction), c.count) << c.fraction;
   EXPECT_EQ(layer_wipe_count(0, 1.0f), 0);
 }
 

@@ -18,8 +18,7 @@ namespace {
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
 
@@ -27,8 +26,8 @@ std::vector<std::string> lines_of(const std::string& text) {
 testing::AssertionResult indices_in_range(const mask_table_s& t) {
   for (int i = 0; i < t.idxcount; i++)
     if (t.indices[i] >= t.vertcount)
-      return testing::AssertionFailure() << "index " << i << " is " << t.indices[i] << ", only "
-                                         << t.vertcount << " vertices";
+      return testing::AssertionFailure()
+             << "index " << i << " is " << t.indices[i] << ", only " << t.vertcount << " vertices";
   return testing::AssertionSuccess();
 }
 
@@ -51,8 +50,7 @@ TEST(MaskWriters, AshMakes512ShardsOfFourOrFiveCornersOverTheFrame) {
     ASSERT_LT(b, t.vertcount);
     glm::vec2 centre(t.verts[b]);
     int n = 0;
-    while (b + n < t.vertcount && glm::vec2(t.verts[b + n]) == centre)
-      n++;
+    while (b + n < t.vertcount && glm::vec2(t.verts[b + n]) == centre) n++;
     ASSERT_TRUE(n == 4 || n == 5) << n << " corners";
     (n == 4 ? corners_4 : corners_5)++;
     // The shard sits at its grid cell (32 columns, 16 rows), jittered.
@@ -67,9 +65,9 @@ TEST(MaskWriters, AshMakes512ShardsOfFourOrFiveCornersOverTheFrame) {
     }
     EXPECT_EQ(log[shard], "cv " + std::to_string(b + n) + " idxcount " + std::to_string(idx));
     // The fan covers the polygon: n - 2 triangles, all corners used.
-    std::vector<int> want = n == 4 ? std::vector<int>{b, b + 1, b + 2, b + 2, b + 3, b}
-                                   : std::vector<int>{b, b + 1, b + 2, b + 2, b + 3, b + 4,
-                                                      b + 4, b, b + 2};
+    std::vector<int> want =
+        n == 4 ? std::vector<int>{b, b + 1, b + 2, b + 2, b + 3, b}
+               : std::vector<int>{b, b + 1, b + 2, b + 2, b + 3, b + 4, b + 4, b, b + 2};
     ASSERT_LE(idx + (int)want.size(), t.idxcount);
     for (size_t k = 0; k < want.size(); k++)
       EXPECT_EQ(t.indices[idx + k], want[k]) << "index " << k;
@@ -136,14 +134,12 @@ TEST(MaskTable, RefusesOverflowAndIndicesOutsideTheTable) {
   auto t = std::make_unique<mask_table_s>();
   testing::internal::CaptureStdout();
   EXPECT_FALSE(t->add_triangle(0, 1, 2)); // no vertices yet
-  for (int i = 0; i < mask_table_s::max_verts; i++)
-    ASSERT_TRUE(t->add_vertex(glm::vec4(i)));
+  for (int i = 0; i < mask_table_s::max_verts; i++) ASSERT_TRUE(t->add_vertex(glm::vec4(i)));
   EXPECT_FALSE(t->add_vertex(glm::vec4(-1.0f)));
   EXPECT_EQ(t->vertcount, mask_table_s::max_verts);
   EXPECT_FALSE(t->add_triangle(0, 1, mask_table_s::max_verts));
   EXPECT_FALSE(t->add_triangle(-1, 1, 2));
-  for (int i = 0; i < mask_table_s::max_indices / 3; i++)
-    ASSERT_TRUE(t->add_triangle(0, 1, 2));
+  for (int i = 0; i < mask_table_s::max_indices / 3; i++) ASSERT_TRUE(t->add_triangle(0, 1, 2));
   EXPECT_FALSE(t->add_triangle(0, 1, 2));
   EXPECT_EQ(t->idxcount, mask_table_s::max_indices / 3 * 3);
   testing::internal::GetCapturedStdout();
@@ -162,11 +158,11 @@ TEST(RelicFlicker, HighRollsResetLowRollsPickALevelOthersKeep) {
     float want;
     size_t used;
   } cases[] = {
-      {1.25f, {10001}, 1.0f, 1},      // above 10000: back to 1
+      {1.25f, {10001}, 1.0f, 1}, // above 10000: back to 1
       {1.25f, {65535}, 1.0f, 1},
-      {1.25f, {10000}, 1.25f, 1},     // 2000..10000: kept
+      {1.25f, {10000}, 1.25f, 1}, // 2000..10000: kept
       {1.25f, {2000}, 1.25f, 1},
-      {1.0f, {1999, 7}, 1.35f, 2},    // below 2000: a second roll picks the level
+      {1.0f, {1999, 7}, 1.35f, 2}, // below 2000: a second roll picks the level
       {1.0f, {0, 19}, 1.45f, 2},
       {1.4f, {5, 30}, 1.0f, 2},
   };

@@ -38,7 +38,9 @@ TEST(ModelSelectors, GestureAndModeSwitchAboveOneHalf) {
 
 // ------------------------------------------------------------- matrices
 
-glm::vec3 apply(const glm::mat4& m, glm::vec3 p, float w = 0.0f) { return glm::vec3(m * glm::vec4(p, w)); }
+glm::vec3 apply(const glm::mat4& m, glm::vec3 p, float w = 0.0f) {
+  return glm::vec3(m * glm::vec4(p, w));
+}
 
 void expect_near(glm::vec3 got, glm::vec3 want, const char* what) {
   EXPECT_NEAR(got.x, want.x, 1e-4f) << what;
@@ -61,7 +63,8 @@ TEST(ModelMatrices, ModelsStandUprightInThePresentedPicture) {
   // hand: fingers (+y) up; at time 0 turned half round, 3.6 s later back
   glm::mat4 hand0 = hand_model_matrix(0.0f);
   expect_near(apply(hand0, glm::vec3(0, 1, 0)) / 0.7f,
-              glm::vec3(-std::cos(glm::radians(5.0f)), 0.0f, -std::sin(glm::radians(5.0f))), "hand up");
+              glm::vec3(-std::cos(glm::radians(5.0f)), 0.0f, -std::sin(glm::radians(5.0f))),
+              "hand up");
   glm::vec3 palm0 = apply(hand0, glm::vec3(0, 0, 1));
   glm::vec3 palm_later = apply(hand_model_matrix(3.6f), glm::vec3(0, 0, 1));
   expect_near(palm_later, -palm0, "half a turn in 3.6 s");
@@ -92,7 +95,8 @@ TEST(ModelMatrices, CrossFillsThePictureUprightAndTurns) {
   glm::mat4 full = risti_matrix(7.2f);
   for (int c = 0; c < 4; c++)
     for (int r = 0; r < 4; r++) EXPECT_NEAR(full[c][r], m0[c][r], 1e-3f);
-  glm::vec2 arm0 = ndc(m0, glm::vec3(2, 0, 0)), arm_half = ndc(risti_matrix(3.6f), glm::vec3(2, 0, 0));
+  glm::vec2 arm0 = ndc(m0, glm::vec3(2, 0, 0)),
+            arm_half = ndc(risti_matrix(3.6f), glm::vec3(2, 0, 0));
   EXPECT_NEAR(arm0.y, -arm_half.y, 1e-3f);
   EXPECT_GT(std::fabs(arm0.y), 0.2f);
 }
@@ -101,10 +105,10 @@ TEST(ModelMatrices, CrossFillsThePictureUprightAndTurns) {
 
 struct stage_case_s {
   const char* name;
-  std::vector<float> angles;      // one frame each
-  int stage, shape;               // after the last frame
+  std::vector<float> angles; // one frame each
+  int stage, shape;          // after the last frame
   float tilt_target;
-  bool globe_texture;             // of the last frame
+  bool globe_texture;              // of the last frame
   std::vector<globe_draw_s> draws; // of the last frame
 };
 
@@ -117,8 +121,20 @@ const stage_case_s stage_cases[] = {
     {"Exactly720StaysPut", {541.0f, 720.0f}, 2, 2, 175.0f, false, {{2, -720.0f, false}}},
     // four transitions in one frame; the reveal of the letters starts at once
     {"JumpTo800", {0.0f, 800.0f}, 3, 2, 175.0f, false, {{2, -800.0f, false}, {3, 40.0f, true}}},
-    {"MapChangesTheFrameAfter", {800.0f, 900.0f}, 3, 2, 175.0f, true, {{2, -900.0f, false}, {3, 90.0f, true}}},
-    {"Exactly1440StaysInTheReveal", {800.0f, 1440.0f}, 3, 2, 175.0f, true, {{2, -1440.0f, false}, {3, 0.0f, true}}},
+    {"MapChangesTheFrameAfter",
+     {800.0f, 900.0f},
+     3,
+     2,
+     175.0f,
+     true,
+     {{2, -900.0f, false}, {3, 90.0f, true}}},
+    {"Exactly1440StaysInTheReveal",
+     {800.0f, 1440.0f},
+     3,
+     2,
+     175.0f,
+     true,
+     {{2, -1440.0f, false}, {3, 0.0f, true}}},
     // passing 1440 draws the letters and the globe twice in that frame
     {"Past1440",
      {800.0f, 1441.0f},
@@ -134,8 +150,20 @@ const stage_case_s stage_cases[] = {
      175.0f,
      false,
      {{2, -1500.0f, false}, {3, 30.0f, true}, {3, 930.0f, false}, {2, -1500.0f, false}}},
-    {"NeverGoesBack", {800.0f, 100.0f}, 3, 2, 175.0f, true, {{2, -100.0f, false}, {3, 50.0f, true}}},
-    {"NaNCountsAsZero", {800.0f, nan_value}, 3, 2, 175.0f, true, {{2, 0.0f, false}, {3, 0.0f, true}}},
+    {"NeverGoesBack",
+     {800.0f, 100.0f},
+     3,
+     2,
+     175.0f,
+     true,
+     {{2, -100.0f, false}, {3, 50.0f, true}}},
+    {"NaNCountsAsZero",
+     {800.0f, nan_value},
+     3,
+     2,
+     175.0f,
+     true,
+     {{2, 0.0f, false}, {3, 0.0f, true}}},
 };
 
 void PrintTo(const stage_case_s& c, std::ostream* os) { *os << c.name; }
@@ -178,7 +206,8 @@ std::vector<tinyobj::shape_t> four_triangles() {
   std::vector<tinyobj::shape_t> shapes;
   for (int s = 0; s < 4; s++) {
     float x = 10.0f * s;
-    shapes.push_back(triangle_shape(glm::vec3(x, 0, 0), glm::vec3(x + 1, 0, 0), glm::vec3(x, 2, 1)));
+    shapes.push_back(
+        triangle_shape(glm::vec3(x, 0, 0), glm::vec3(x + 1, 0, 0), glm::vec3(x, 2, 1)));
   }
   return shapes;
 }
@@ -187,7 +216,9 @@ std::vector<tinyobj::shape_t> four_triangles() {
 int shape_of(const glm::vec4& p) {
   for (int s = 0; s < 4; s++) {
     float x = 10.0f * s;
-    if (p.x >= x - 0.1f && p.x <= x + 1.1f && p.y >= -0.1f && p.y <= 2.1f && p.z >= -0.1f && p.z <= 1.1f) return s;
+    if (p.x >= x - 0.1f && p.x <= x + 1.1f && p.y >= -0.1f && p.y <= 2.1f && p.z >= -0.1f &&
+        p.z <= 1.1f)
+      return s;
   }
   return -1;
 }
@@ -257,10 +288,14 @@ TEST(CrossCloudDraw, DetailChoosesHowManyPoints) {
     float det;
     int drawn;
   } cases[] = {
-      {0.0f, 0},     {1.0f / 40002.0f - 1e-6f, 0},
-      {0.5f, 20001}, {1.0f, 40002},
-      {5.0f, 40002}, {-1.0f, 0},
-      {nan_value, 0}, {1e12f, 40002},
+      {0.0f, 0},
+      {1.0f / 40002.0f - 1e-6f, 0},
+      {0.5f, 20001},
+      {1.0f, 40002},
+      {5.0f, 40002},
+      {-1.0f, 0},
+      {nan_value, 0},
+      {1e12f, 40002},
       {std::numeric_limits<float>::infinity(), 40002},
   };
   for (const case_s& c : cases) EXPECT_EQ(particles2_draw_count(c.det, count), c.drawn) << c.det;

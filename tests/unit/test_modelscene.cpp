@@ -24,8 +24,8 @@ struct zip_case_s {
   const char* name;
   zip_kind kind;
   flt a, b, c;
-  flt want;          // empty: refused
-  const char* said;  // expected start of the stdout text, "" for none
+  flt want;         // empty: refused
+  const char* said; // expected start of the stdout text, "" for none
 };
 
 flt run_zip(const zip_case_s& z) {
@@ -46,23 +46,53 @@ const flt two_n = {-1, -2, -3, -4, -5, -6};
 
 const zip_case_s zip_cases[] = {
     {"PositionsAndUv", POS_UV, two_pos, two_uv, {}, {1, 2, 3, .1f, .2f, 4, 5, 6, .3f, .4f}, ""},
-    {"PositionsAndNormals", POS_NORMAL, two_pos, two_n, {},
-     {1, 2, 3, -1, -2, -3, 4, 5, 6, -4, -5, -6}, ""},
-    {"TwoPositionsAndUv", THREE, two_pos, two_n, two_uv,
-     {1, 2, 3, -1, -2, -3, .1f, .2f, 4, 5, 6, -4, -5, -6, .3f, .4f}, ""},
+    {"PositionsAndNormals",
+     POS_NORMAL,
+     two_pos,
+     two_n,
+     {},
+     {1, 2, 3, -1, -2, -3, 4, 5, 6, -4, -5, -6},
+     ""},
+    {"TwoPositionsAndUv",
+     THREE,
+     two_pos,
+     two_n,
+     two_uv,
+     {1, 2, 3, -1, -2, -3, .1f, .2f, 4, 5, 6, -4, -5, -6, .3f, .4f},
+     ""},
     // A longer second array is read only as far as the vertices go.
     {"LongerUvIgnored", POS_UV, {1, 2, 3}, two_uv, {}, {1, 2, 3, .1f, .2f}, ""},
     {"NoVertices", POS_UV, {}, {}, {}, {}, ""},
     // Refusals: never read past an array, say why on standard output.
-    {"ShortUv", POS_UV, two_pos, {.1f, .2f, .3f}, {}, {},
+    {"ShortUv",
+     POS_UV,
+     two_pos,
+     {.1f, .2f, .3f},
+     {},
+     {},
      "zip: 2 vertices but 1 texture coordinates, shape left out\n"},
     {"NoUv", POS_UV, two_pos, {}, {}, {}, "zip: 2 vertices but 0 texture coordinates"},
     {"UvGivenAsNormals", POS_NORMAL, two_pos, two_uv, {}, {}, "zip: 2 vertices but 1 normals"},
-    {"ShortSecondPositions", THREE, two_pos, {1, 2, 3}, two_uv, {},
+    {"ShortSecondPositions",
+     THREE,
+     two_pos,
+     {1, 2, 3},
+     two_uv,
+     {},
      "zip: 2 vertices but 1 second positions"},
-    {"ShortThirdUv", THREE, two_pos, two_pos, {.1f, .2f}, {},
+    {"ShortThirdUv",
+     THREE,
+     two_pos,
+     two_pos,
+     {.1f, .2f},
+     {},
      "zip: 2 vertices but 1 texture coordinates"},
-    {"BrokenVertex", POS_NORMAL, {1, 2, 3, 4}, two_n, {}, {},
+    {"BrokenVertex",
+     POS_NORMAL,
+     {1, 2, 3, 4},
+     two_n,
+     {},
+     {},
      "zip: 4 position floats are not whole vertices, shape left out\n"},
 };
 
@@ -110,10 +140,9 @@ protected:
   std::string out, err;
 };
 
-const char* two_triangles =
-    "v 0 0 0\nv 1 0 0\nv 1 1 0\nvt 0 0\nvt 1 0\nvt 1 1\n"
-    "g a\nf 1/1 2/2 3/3\n"
-    "g b\nf 3/3 2/2 1/1\n";
+const char* two_triangles = "v 0 0 0\nv 1 0 0\nv 1 1 0\nvt 0 0\nvt 1 0\nvt 1 1\n"
+                            "g a\nf 1/1 2/2 3/3\n"
+                            "g b\nf 3/3 2/2 1/1\n";
 
 struct load_case_s {
   const char* name;
@@ -200,12 +229,11 @@ TEST(ModelSceneNoGL, EmptySlotsAreRefusedAndReportedOnce) {
     EXPECT_FALSE(scene.usevbo(4));
   }
   std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(out,
-            "CreateVBO: slot 0 left empty: no buffers generated for it\n"
-            "CreateVBO: no slot 11, nothing uploaded\n"
-            "CreateVBO: no slot -1, nothing uploaded\n"
-            "usevbo: slot 4 holds nothing, nothing drawn\n"
-            "usevbo: no slot 70000, nothing drawn\n");
+  EXPECT_EQ(out, "CreateVBO: slot 0 left empty: no buffers generated for it\n"
+                 "CreateVBO: no slot 11, nothing uploaded\n"
+                 "CreateVBO: no slot -1, nothing uploaded\n"
+                 "usevbo: slot 4 holds nothing, nothing drawn\n"
+                 "usevbo: no slot 70000, nothing drawn\n");
   for (unsigned i = 0; i < 12; i++) EXPECT_EQ(scene.indexCount(i), 0);
 }
 

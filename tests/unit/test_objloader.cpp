@@ -34,12 +34,11 @@ protected:
   std::string err;
 };
 
-const char* square =
-    "v 0 0 0\n"
-    "v 1 0 0\n"
-    "v 1 1 0\n"
-    "v 0 1 0\n"
-    "v 0.5 1.5 0\n";
+const char* square = "v 0 0 0\n"
+                     "v 1 0 0\n"
+                     "v 1 1 0\n"
+                     "v 0 1 0\n"
+                     "v 0.5 1.5 0\n";
 
 // Faces are cut into a fan around their first corner, in the file's corner
 // order; vertices are numbered in order of first use.
@@ -89,10 +88,9 @@ TEST_F(ObjLoader, EqualCornersShareOneVertex) {
 }
 
 TEST_F(ObjLoader, PositionAndNormalCorners) {
-  std::vector<shape_t> shapes = load(std::string(square) +
-                                     "vn 1 0 0\n"
-                                     "vn 0 1 0\n"
-                                     "f 1//2 2//1 3//2\n");
+  std::vector<shape_t> shapes = load(std::string(square) + "vn 1 0 0\n"
+                                                           "vn 0 1 0\n"
+                                                           "f 1//2 2//1 3//2\n");
   EXPECT_EQ(err, "");
   ASSERT_EQ(shapes.size(), 1u);
   EXPECT_EQ(shapes[0].mesh.normals, (flt{0, 1, 0, 1, 0, 0, 0, 1, 0}));
@@ -100,20 +98,19 @@ TEST_F(ObjLoader, PositionAndNormalCorners) {
 }
 
 TEST_F(ObjLoader, GroupsBecomeShapes) {
-  std::vector<shape_t> shapes = load(std::string(square) +
-                                     "f 1 2 3\n"     // before any group: no name
-                                     "g a extra\n"   // first name only
-                                     "f 1 2 3\n"
-                                     "f 3 4 1\n"
-                                     "g empty\n"     // no faces, no shape
-                                     "g b\n"
-                                     "  \t f 4 3 2\n" // leading blanks
-                                     "o obj\n"
-                                     "# f 1 2 3\n"
-                                     "\n"
-                                     "f 5 4 3\r\n"
-                                     "g\n"
-                                     "f 1 2 5\n");
+  std::vector<shape_t> shapes = load(std::string(square) + "f 1 2 3\n" // before any group: no name
+                                                           "g a extra\n" // first name only
+                                                           "f 1 2 3\n"
+                                                           "f 3 4 1\n"
+                                                           "g empty\n" // no faces, no shape
+                                                           "g b\n"
+                                                           "  \t f 4 3 2\n" // leading blanks
+                                                           "o obj\n"
+                                                           "# f 1 2 3\n"
+                                                           "\n"
+                                                           "f 5 4 3\r\n"
+                                                           "g\n"
+                                                           "f 1 2 5\n");
   EXPECT_EQ(err, "");
   ASSERT_EQ(shapes.size(), 5u);
   const char* names[] = {"", "a", "b", "obj", ""};
@@ -167,23 +164,22 @@ TEST_F(ObjLoader, LoadLogsModelAndReplacesShapes) {
 }
 
 TEST_F(ObjLoader, MaterialsFromMtlFile) {
-  write("paint.mtl",
-        "newmtl red\n"
-        "Kd 1 0 0\n"
-        "Ns 20\n"
-        "map_Kd red.png\n"
-        "newmtl blue\n"
-        "Kd 0 0 1\n");
-  std::vector<shape_t> shapes = load(std::string(square) +
-                                         "mtllib paint.mtl\n"
-                                         "g a\n"
-                                         "usemtl blue\n"
-                                         "f 1 2 3\n"
-                                         "usemtl red\n" // the group takes the last one
-                                         "g b\n"
-                                         "usemtl nosuch\n"
-                                         "f 1 2 3\n",
-                                     (dir + "/").c_str());
+  write("paint.mtl", "newmtl red\n"
+                     "Kd 1 0 0\n"
+                     "Ns 20\n"
+                     "map_Kd red.png\n"
+                     "newmtl blue\n"
+                     "Kd 0 0 1\n");
+  std::vector<shape_t> shapes =
+      load(std::string(square) + "mtllib paint.mtl\n"
+                                 "g a\n"
+                                 "usemtl blue\n"
+                                 "f 1 2 3\n"
+                                 "usemtl red\n" // the group takes the last one
+                                 "g b\n"
+                                 "usemtl nosuch\n"
+                                 "f 1 2 3\n",
+           (dir + "/").c_str());
   EXPECT_EQ(err, "");
   ASSERT_EQ(shapes.size(), 2u);
   const tinyobj::material_t& red = shapes[0].material;
@@ -203,15 +199,15 @@ TEST_F(ObjLoader, MaterialsFromMtlFile) {
 
 TEST_F(ObjLoader, MissingMtlStopsAndKeepsFinishedShapes) {
   const std::string base = dir + "/";
-  std::vector<shape_t> shapes = load(std::string(square) +
-                                         "g a\n"
-                                         "f 1 2 3\n"
-                                         "g b\n"
-                                         "f 1 2 3\n" // unfinished when the read stops
-                                         "mtllib gone.mtl\n"
-                                         "g c\n"
-                                         "f 1 2 3\n",
-                                     base.c_str());
+  std::vector<shape_t> shapes =
+      load(std::string(square) + "g a\n"
+                                 "f 1 2 3\n"
+                                 "g b\n"
+                                 "f 1 2 3\n" // unfinished when the read stops
+                                 "mtllib gone.mtl\n"
+                                 "g c\n"
+                                 "f 1 2 3\n",
+           base.c_str());
   EXPECT_EQ(err, "Cannot open file [" + base + "gone.mtl]\n");
   ASSERT_EQ(shapes.size(), 1u);
   EXPECT_EQ(shapes[0].name, "a");
@@ -227,15 +223,15 @@ TEST_F(ObjLoader, MtlWithoutBasePathIsRelativeToWorkingDirectory) {
 // a message; the shape keeps its place so later shapes keep their numbers.
 TEST_F(ObjLoader, IndexOutOfRangeEmptiesItsShape) {
   const char* faces[] = {
-      "f 1 2 6",        // past the last position
-      "f 1 2 0",        // 0 names nothing
-      "f 1 2 -6",       // counts back past the first position
-      "f 1/1 2/1 3/3",  // past the last texture coordinate
+      "f 1 2 6",          // past the last position
+      "f 1 2 0",          // 0 names nothing
+      "f 1 2 -6",         // counts back past the first position
+      "f 1/1 2/1 3/3",    // past the last texture coordinate
       "f 1//1 2//1 3//2", // past the last normal
       "f 1/1/ 2/1/ 3/1/", // empty normal index
-      "f a b c",        // no numbers at all
-      "f 1 2 3 99",     // a bad corner after a good triangle
-      "f 1 2 3\nf 1 9", // a bad corner on a face that makes no triangle
+      "f a b c",          // no numbers at all
+      "f 1 2 3 99",       // a bad corner after a good triangle
+      "f 1 2 3\nf 1 9",   // a bad corner on a face that makes no triangle
   };
   for (const char* face : faces) {
     SCOPED_TRACE(face);
@@ -275,12 +271,12 @@ TEST_F(ObjLoader, MalformedRowsLeaveTheGoodGroupsWhole) {
     bool kept; // the group keeps its good triangle, and no error
   };
   const row_case cases[] = {
-      {"vn x y", true},    // unreadable numbers read as zeros
-      {"vt", true},        // no numbers at all
-      {"f", true},         // a face without corners makes no triangle
-      {"f 1 2", true},     // nor one of two corners
-      {"usemtl", true},    // names no material: the default one
-      {"g", true},         // a group without a name
+      {"vn x y", true}, // unreadable numbers read as zeros
+      {"vt", true},     // no numbers at all
+      {"f", true},      // a face without corners makes no triangle
+      {"f 1 2", true},  // nor one of two corners
+      {"usemtl", true}, // names no material: the default one
+      {"g", true},      // a group without a name
       {std::string("\0\x01\xff garbage", 12), true},
       {std::string(20000, 'x'), true},
       {"f /", false},
@@ -290,9 +286,9 @@ TEST_F(ObjLoader, MalformedRowsLeaveTheGoodGroupsWhole) {
   };
   for (const row_case& c : cases) {
     SCOPED_TRACE(c.row.substr(0, 20));
-    std::vector<shape_t> shapes = load(std::string(square) +         // lines 1-5
-                                       "g a\nf 1 2 3\ng bad\n" +     // lines 6-8
-                                       c.row + "\n" +                  // line 9
+    std::vector<shape_t> shapes = load(std::string(square) +     // lines 1-5
+                                       "g a\nf 1 2 3\ng bad\n" + // lines 6-8
+                                       c.row + "\n" +            // line 9
                                        "f 1 2 3\ng c\nf 4 3 2\n");
     ASSERT_EQ(shapes.size(), 3u);
     EXPECT_EQ(shapes[0].name, "a");
@@ -306,7 +302,8 @@ TEST_F(ObjLoader, MalformedRowsLeaveTheGoodGroupsWhole) {
       EXPECT_EQ(shapes[1].mesh.indices, (idx{0, 1, 2}));
       EXPECT_EQ(shapes[1].mesh.positions, shapes[0].mesh.positions);
     } else {
-      EXPECT_EQ(err, "Index out of range on line 9 of [" + dir + "/model.obj], shape 'bad' left empty\n");
+      EXPECT_EQ(err, "Index out of range on line 9 of [" + dir +
+                         "/model.obj], shape 'bad' left empty\n");
       EXPECT_TRUE(shapes[1].mesh.indices.empty());
       EXPECT_TRUE(shapes[1].mesh.positions.empty());
     }

@@ -107,9 +107,8 @@ TEST_P(TransparencyScan, SplitsTriangles) {
   std::string out = testing::internal::GetCapturedStdout();
 
   int total = 6 * c.cells * c.cells;
-  EXPECT_EQ(out, "opaq/trans/totals: " + std::to_string(c.opaque) + "+" +
-                     std::to_string(c.trans) + "=" + std::to_string(c.opaque + c.trans) + "/" +
-                     std::to_string(total) + "\n");
+  EXPECT_EQ(out, "opaq/trans/totals: " + std::to_string(c.opaque) + "+" + std::to_string(c.trans) +
+                     "=" + std::to_string(c.opaque + c.trans) + "/" + std::to_string(total) + "\n");
   EXPECT_EQ(mesh.opaque_count, c.opaque);
   EXPECT_EQ(mesh.trans_count, c.trans);
   EXPECT_NE(mesh.opaque_indices, nullptr); // both lists exist after a scan
@@ -140,8 +139,7 @@ TEST(TransparencyScanPlacement, OnePixelPicksItsTriangle) {
   mesh.search_transparent(image);
   testing::internal::GetCapturedStdout();
   // Triangle 2, 0, 1 covers the corner at texture coordinate (0, 0).
-  EXPECT_EQ(list_of(mesh.trans_indices, mesh.trans_count),
-            (std::vector<unsigned short>{2, 0, 1}));
+  EXPECT_EQ(list_of(mesh.trans_indices, mesh.trans_count), (std::vector<unsigned short>{2, 0, 1}));
   EXPECT_EQ(list_of(mesh.opaque_indices, mesh.opaque_count),
             (std::vector<unsigned short>{3, 2, 1}));
   SDL_FreeSurface(image);

@@ -15,7 +15,8 @@ TEST(PolymeshOwnership, CopiesAreDeepAndAssignmentReplaces) {
   grid.quad_tesselation(glm::vec2(-1), glm::vec2(1), glm::vec2(0), glm::vec2(1), glm::ivec2(3, 2));
   polymesh_c copy(grid);
   polymesh_c assigned;
-  assigned.quad_tesselation(glm::vec2(0), glm::vec2(1), glm::vec2(0), glm::vec2(1), glm::ivec2(1, 1));
+  assigned.quad_tesselation(glm::vec2(0), glm::vec2(1), glm::vec2(0), glm::vec2(1),
+                            glm::ivec2(1, 1));
   assigned = copy;
   testing::internal::GetCapturedStdout();
 

@@ -82,12 +82,12 @@ TEST_F(ResmanTest, UnwritableListFileStillPrintsTheList) {
 
 TEST_F(ResmanTest, AssetListLookup) {
   write("assets.txt", "skull_a=processed/skull_a.png\n"
-                           "skull_a=processed/second.png\n"
-                           "\n"
-                           "noequals\n"
-                           "crlf_v=processed/crlf_v.png\r\n"
-                           " spaced_v=eq=uals.png\n"
-                           "last_v=no_final_newline.png");
+                      "skull_a=processed/second.png\n"
+                      "\n"
+                      "noequals\n"
+                      "crlf_v=processed/crlf_v.png\r\n"
+                      " spaced_v=eq=uals.png\n"
+                      "last_v=no_final_newline.png");
 
   testing::internal::CaptureStdout();
   const char* skull = resman_c::get_processed("skull", "_a");

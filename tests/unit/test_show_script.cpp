@@ -28,8 +28,7 @@ void load_show_script() {
 
 const keyframe_cache_c* channel(const char* name) {
   for (int i = 0; i < keyframe_cache_count; ++i)
-    if (strcmp(keyframe_caches[i].name, name) == 0)
-      return &keyframe_caches[i];
+    if (strcmp(keyframe_caches[i].name, name) == 0) return &keyframe_caches[i];
   return nullptr;
 }
 
@@ -71,8 +70,7 @@ TEST(ShowScript, SceneMarksAreWellFormedAndStartApart) {
   std::vector<float> starts;
   std::string line;
   while (std::getline(in, line)) {
-    if (line.rfind("#@scene", 0) != 0)
-      continue;
+    if (line.rfind("#@scene", 0) != 0) continue;
     std::istringstream row(line.substr(7));
     float start = -1.0f;
     std::string name;
@@ -84,5 +82,6 @@ TEST(ShowScript, SceneMarksAreWellFormedAndStartApart) {
   std::vector<float> sorted = starts;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted.front(), 0.0f);
-  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "two scenes start together";
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end())
+      << "two scenes start together";
 }

@@ -73,10 +73,10 @@ TEST(SkullSlowMotion, QuarterSpeedFromTheFirstPivot) {
   struct step_s {
     float t, slow, shown;
   } steps[] = {
-      {0.5f, 0.0f, 0.5f},  {1.0f, 1.0f, 1.0f}, {1.4f, 1.0f, 1.1f},
-      {2.0f, 1.0f, 1.25f}, {3.0f, 0.0f, 3.0f}, // off again: the channel as it is
-      {5.0f, 1.0f, 2.0f},                        // a later stretch keeps the first pivot
-      {2.0f, -1.0f, 1.25f},                      // any non-zero value is on
+      {0.5f, 0.0f, 0.5f},   {1.0f, 1.0f, 1.0f}, {1.4f, 1.0f, 1.1f},
+      {2.0f, 1.0f, 1.25f},  {3.0f, 0.0f, 3.0f}, // off again: the channel as it is
+      {5.0f, 1.0f, 2.0f},                       // a later stretch keeps the first pivot
+      {2.0f, -1.0f, 1.25f},                     // any non-zero value is on
   };
   for (const step_s& s : steps) {
     skull_timing_s got = skull_timing(s.t, s.slow, latch);
@@ -108,7 +108,8 @@ TEST(ExplosionTable, ChunksChainAndTheLastIsZero) {
     for (int v = 0; v < skull_table_vertices; v++) {
       const float* a = obj + v * skull_table_record + 6;
       const float* b = obj + c * skull_table_chunk + v * skull_table_record + 6;
-      ASSERT_TRUE(a[0] == b[0] && a[1] == b[1]) << "texture coordinate of vertex " << v << " in chunk " << c;
+      ASSERT_TRUE(a[0] == b[0] && a[1] == b[1])
+          << "texture coordinate of vertex " << v << " in chunk " << c;
     }
   const float* last = obj + (skull_table_chunks - 1) * skull_table_chunk;
   for (int k = 0; k < skull_table_chunk; k++) ASSERT_EQ(last[k], 0.0f) << k;
@@ -183,7 +184,9 @@ TEST_F(SkullModel, FirstShapeIsTheTablesVertices) {
 TEST_F(SkullModel, PiecesAreClosedAndFaceOut) {
   ASSERT_FALSE(shapes.empty());
   const tinyobj::mesh_t& m = shapes[0].mesh;
-  auto pos = [&](int v) { return std::make_tuple(m.positions[3 * v], m.positions[3 * v + 1], m.positions[3 * v + 2]); };
+  auto pos = [&](int v) {
+    return std::make_tuple(m.positions[3 * v], m.positions[3 * v + 1], m.positions[3 * v + 2]);
+  };
   std::map<std::pair<std::tuple<float, float, float>, std::tuple<float, float, float>>, int> edges;
   double volume = 0.0;
   for (size_t k = 0; k + 2 < m.indices.size(); k += 3) {

@@ -31,8 +31,7 @@ void load_channels() {
       testing::TempDir() + "reelcore_sprite_effects_" + std::to_string(getpid()) + ".script";
   FILE* f = fopen(path.c_str(), "wb");
   ASSERT_NE(f, nullptr);
-  for (const char* name : channel_names)
-    fprintf(f, "0 %s set 0\n", name);
+  for (const char* name : channel_names) fprintf(f, "0 %s set 0\n", name);
   fclose(f);
   testing::internal::CaptureStdout();
   load_script_file(path.c_str());
@@ -45,9 +44,9 @@ void set_channel(int slot, float v) { keyframe_caches[slot].value = v; }
 testing::AssertionResult near(glm::vec4 got, glm::vec4 want, float tol = 1e-5f) {
   for (int i = 0; i < 4; i++)
     if (!(std::fabs(got[i] - want[i]) <= tol))
-      return testing::AssertionFailure() << "(" << got.x << ", " << got.y << ", " << got.z << ", "
-                                         << got.w << ") is not (" << want.x << ", " << want.y
-                                         << ", " << want.z << ", " << want.w << ")";
+      return testing::AssertionFailure()
+             << "(" << got.x << ", " << got.y << ", " << got.z << ", " << got.w << ") is not ("
+             << want.x << ", " << want.y << ", " << want.z << ", " << want.w << ")";
   return testing::AssertionSuccess();
 }
 
@@ -314,7 +313,8 @@ TEST_F(SpriteEffects, LogoPicturesHaveTheShapeTheirExtentsShow) {
     ASSERT_NE(image, nullptr) << IMG_GetError();
     const int w = image->w, h = image->h;
     SDL_FreeSurface(image);
-    EXPECT_NEAR(float(w) / float(h) / shown, 1.0f, 0.025f) << w << " x " << h << " shown at " << shown;
+    EXPECT_NEAR(float(w) / float(h) / shown, 1.0f, 0.025f)
+        << w << " x " << h << " shown at " << shown;
   }
 }
 
@@ -363,13 +363,15 @@ TEST_P(SpriteEffectGate, InactiveQueuesNothingAndHoldingRestartsTheLocalTime) {
   EXPECT_FALSE(assManager.queued.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, SpriteEffectGate,
-    testing::Values(gate_case_s{"qorlogo", &eff_qorlogo, false}, gate_case_s{"guns", &eff_guns, true},
-                    gate_case_s{"portrait", &eff_portrait, true},
-                    gate_case_s{"lisko", &eff_lisko, true},
-                    gate_case_s{"skyscroll", &eff_skyscroll, true},
-                    gate_case_s{"telecast", &eff_telecast, false}),
-    [](const testing::TestParamInfo<gate_case_s>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(All, SpriteEffectGate,
+                         testing::Values(gate_case_s{"qorlogo", &eff_qorlogo, false},
+                                         gate_case_s{"guns", &eff_guns, true},
+                                         gate_case_s{"portrait", &eff_portrait, true},
+                                         gate_case_s{"lisko", &eff_lisko, true},
+                                         gate_case_s{"skyscroll", &eff_skyscroll, true},
+                                         gate_case_s{"telecast", &eff_telecast, false}),
+                         [](const testing::TestParamInfo<gate_case_s>& info) {
+                           return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -22,8 +22,7 @@ sprite_s make_sprite(gfx2d_s* gfx, float z, float id, float alpha = 1.0f) {
 
 std::vector<float> batch_ids(const sprite_renderer_c& r) {
   std::vector<float> ids;
-  for (int i = 0; i < r.count; i++)
-    ids.push_back(r.sprites[i].color.r);
+  for (int i = 0; i < r.count; i++) ids.push_back(r.sprites[i].color.r);
   return ids;
 }
 
@@ -61,15 +60,13 @@ TEST_F(SpriteBatch, MatchesAStableSortOfAnyQueue) {
   std::vector<sprite_s> queue;
   for (int i = 0; i < 50; i++)
     queue.push_back(make_sprite(gfx, (float)(rand() % 7) * 0.25f - 0.5f, (float)i));
-  for (sprite_s& s : queue)
-    renderer->add(s);
+  for (sprite_s& s : queue) renderer->add(s);
 
   std::vector<sprite_s> expected = queue;
   std::stable_sort(expected.begin(), expected.end(),
                    [](const sprite_s& x, const sprite_s& y) { return x.origin.z < y.origin.z; });
   std::vector<float> expected_ids;
-  for (const sprite_s& s : expected)
-    expected_ids.push_back(s.color.r);
+  for (const sprite_s& s : expected) expected_ids.push_back(s.color.r);
   EXPECT_EQ(batch_ids(*renderer), expected_ids);
 }
 
@@ -96,9 +93,9 @@ TEST_F(SpriteBatch, DropsInvisibleSprites) {
     float alpha;
     bool kept;
   } cases[] = {
-      {true, 0.0f, false}, {true, -0.0f, false}, {false, 1.0f, false},
-      {true, -0.5f, true}, // takes a slot, though neither pass draws it
-      {true, 0.5f, true},  {true, 2.0f, true},
+      {true, 0.0f, false},  {true, -0.0f, false},
+      {false, 1.0f, false}, {true, -0.5f, true}, // takes a slot, though neither pass draws it
+      {true, 0.5f, true},   {true, 2.0f, true},
   };
   for (const drop_case_s& c : cases) {
     renderer->setup(0);

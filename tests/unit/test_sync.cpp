@@ -40,8 +40,7 @@ std::string load_text(const std::string& text) {
 
 keyframe_cache_c* channel(const char* name) {
   for (int i = 0; i < keyframe_cache_count; ++i)
-    if (strcmp(keyframe_caches[i].name, name) == 0)
-      return &keyframe_caches[i];
+    if (strcmp(keyframe_caches[i].name, name) == 0) return &keyframe_caches[i];
   return nullptr;
 }
 
@@ -80,9 +79,8 @@ TEST(ScriptParser, KindsFillTheirNumbersInOrder) {
     float p[4]; // only the kind's own values are compared
     int np;
   } cases[] = {
-      {"a", 1, 1, 0, {9}, 1},          {"b", 2, 2, 3, {4, 5}, 2},
-      {"c", 3, 3, 6, {7, 8, 9}, 3},    {"d", 4, 4, 1, {2, 3, 4, 5}, 4},
-      {"e", 5, 5, 0, {6, 7, 8}, 3},    {"f", 6, 6, 9, {10, 11}, 2},
+      {"a", 1, 1, 0, {9}, 1},          {"b", 2, 2, 3, {4, 5}, 2},    {"c", 3, 3, 6, {7, 8, 9}, 3},
+      {"d", 4, 4, 1, {2, 3, 4, 5}, 4}, {"e", 5, 5, 0, {6, 7, 8}, 3}, {"f", 6, 6, 9, {10, 11}, 2},
   };
   for (const expect_s& e : cases) {
     SCOPED_TRACE(e.name);
@@ -93,18 +91,17 @@ TEST(ScriptParser, KindsFillTheirNumbersInOrder) {
     EXPECT_EQ(k.time, e.time);
     EXPECT_EQ(k.type, e.type);
     EXPECT_EQ(k.length, e.length);
-    for (int i = 0; i < e.np; ++i)
-      EXPECT_EQ(k.p[i], e.p[i]) << "p" << i;
+    for (int i = 0; i < e.np; ++i) EXPECT_EQ(k.p[i], e.p[i]) << "p" << i;
   }
   EXPECT_EQ(channel("f")->keys[0].exponent, 2.0f);
 }
 
 TEST(ScriptParser, CommentsAndTokens) {
   load_text("# a comment row\n"
-                                    "\t  12.5 foo set 2 # the value 3 is ignored\n"
-                                    "12.5 foo#1 set 2\n"
-                                    "12.5 bar set 4 5 6 junk\n"
-                                    "1 baz set notanumber\n");
+            "\t  12.5 foo set 2 # the value 3 is ignored\n"
+            "12.5 foo#1 set 2\n"
+            "12.5 bar set 4 5 6 junk\n"
+            "1 baz set notanumber\n");
   EXPECT_EQ(keyframe_cache_count, 4);
   ASSERT_NE(channel("foo"), nullptr);
   EXPECT_EQ(channel("foo")->keys[0].p[0], 2.0f);
@@ -204,8 +201,8 @@ TEST(ScriptParser, LongLineIsSplitIntoRows) {
 }
 
 TEST(ScriptParser, ChannelNameLength) {
-  const std::string out = load_text("1 abcdefghijklmno set 1\n"   // 15 characters
-                                    "1 abcdefghijklmnop set 2\n"  // 16 characters
+  const std::string out = load_text("1 abcdefghijklmno set 1\n"  // 15 characters
+                                    "1 abcdefghijklmnop set 2\n" // 16 characters
                                     "1 shaderrotate.load set 1\n"
                                     "2 abcdefghijklmnop\n");
   EXPECT_EQ(keyframe_cache_count, 1);
@@ -215,8 +212,7 @@ TEST(ScriptParser, ChannelNameLength) {
   EXPECT_NE(out.find("'abcdefghijklmnop'"), std::string::npos);
   EXPECT_NE(out.find("'shaderrotate.load'"), std::string::npos);
   // The dropped rows leave no trace in the table, not even a cut name.
-  for (int i = 0; i < keyframe_cache_count; ++i)
-    EXPECT_LT(strlen(keyframe_caches[i].name), 16u);
+  for (int i = 0; i < keyframe_cache_count; ++i) EXPECT_LT(strlen(keyframe_caches[i].name), 16u);
 
   sync_poll(5);
   sync_c h15("abcdefghijklmno");
@@ -316,8 +312,7 @@ TEST(ScriptParser, Loads199Channels) {
 TEST(ScriptParserDeathTest, TwoHundredthChannelQuits) {
   testing::FLAGS_gtest_death_test_style = "threadsafe";
   std::string text;
-  for (int i = 0; i < 200; ++i)
-    text += "0 ch" + std::to_string(i) + " set 1\n";
+  for (int i = 0; i < 200; ++i) text += "0 ch" + std::to_string(i) + " set 1\n";
   // The death test's child runs this body too and never returns from the
   // load, so the file is removed as soon as it is open: the load reads it
   // through its descriptor.
@@ -404,12 +399,16 @@ INSTANTIATE_TEST_SUITE_P(
                     4},
         eval_case_s{"sinus",
                     "10 c sinus 1 2 3.14159265\n",
-                    {{0, 1, true}, {0.5f, 3, true}, {1.5f, -1, true}, {1000, 1 + 2 * std::sin(pi_f * 1000), true}},
+                    {{0, 1, true},
+                     {0.5f, 3, true},
+                     {1.5f, -1, true},
+                     {1000, 1 + 2 * std::sin(pi_f * 1000), true}},
                     4},
-        eval_case_s{"expfade",
-                    "10 c expfade 4 2 0 1\n",
-                    {{0, 0, true}, {1, 0.0625f, true}, {2, 0.25f, true}, {4, 1, true}, {5, 1, false}},
-                    5},
+        eval_case_s{
+            "expfade",
+            "10 c expfade 4 2 0 1\n",
+            {{0, 0, true}, {1, 0.0625f, true}, {2, 0.25f, true}, {4, 1, true}, {5, 1, false}},
+            5},
         // Zero-length transitions end on their last value from the first instant.
         eval_case_s{"linear0", "10 c linear 0 2 4\n", {{0, 4, true}, {1, 4, false}}, 2},
         eval_case_s{"bezier3_0", "10 c bezier3 0 1 2 3\n", {{0, 3, true}, {1, 3, false}}, 2},

@@ -62,8 +62,8 @@ TEST(TextureConvert, FormatChoice) {
       {SDL_PIXELFORMAT_RGB565, 0, 24, true},
   };
   for (const format_case_s& c : cases) {
-    SCOPED_TRACE(testing::Message() << "format " << SDL_GetPixelFormatName(c.source_format)
-                                    << " flags " << c.flags);
+    SCOPED_TRACE(testing::Message()
+                 << "format " << SDL_GetPixelFormatName(c.source_format) << " flags " << c.flags);
     SDL_Surface* source = make_surface(3, 2, c.source_format, row_colour);
     testing::internal::CaptureStdout();
     SDL_Surface* converted = texture_c::convert(source, c.flags);
@@ -76,11 +76,10 @@ TEST(TextureConvert, FormatChoice) {
     EXPECT_EQ(converted->format->Amask, c.expected_bpp == 32 ? 0xff000000u : 0u);
     EXPECT_EQ(converted->w, 3);
     EXPECT_EQ(converted->h, 2);
-    std::string bpp_line =
-        "texture bpp: " + std::to_string(source->format->BitsPerPixel) + "\n";
-    EXPECT_EQ(out, bpp_line + (c.prints_choice
-                                   ? "pixel format not specified. choosing appropriate one\n"
-                                   : ""));
+    std::string bpp_line = "texture bpp: " + std::to_string(source->format->BitsPerPixel) + "\n";
+    EXPECT_EQ(out,
+              bpp_line + (c.prints_choice ? "pixel format not specified. choosing appropriate one\n"
+                                          : ""));
     SDL_FreeSurface(converted);
     SDL_FreeSurface(source);
   }
@@ -116,8 +115,9 @@ TEST(TextureConvert, RowsFlippedUnlessKept) {
 TEST(TextureConvert, TallImageFlipsEveryRow) {
   // Taller than a 16-bit signed row number can count.
   const int h = 40000;
-  SDL_Surface* source = make_surface(1, h, SDL_PIXELFORMAT_ABGR8888,
-                                     [](int, int y) { return rgba_s{y & 255, y >> 8, 0, 255}; });
+  SDL_Surface* source = make_surface(1, h, SDL_PIXELFORMAT_ABGR8888, [](int, int y) {
+    return rgba_s{y & 255, y >> 8, 0, 255};
+  });
   testing::internal::CaptureStdout();
   SDL_Surface* flipped = texture_c::convert(source, 2);
   testing::internal::GetCapturedStdout();
@@ -213,8 +213,9 @@ TEST_F(TextureFiles, LoadImageRecordsAndFlips) {
 
 TEST_F(TextureFiles, ProcessedPairs) {
   // Colour: opaque (40, 80, 120); alpha: a grey image whose red byte is 10 * x + y.
-  save_png("colour.png", 4, 2, SDL_PIXELFORMAT_RGB24,
-           [](int, int) { return rgba_s{40, 80, 120, 255}; });
+  save_png("colour.png", 4, 2, SDL_PIXELFORMAT_RGB24, [](int, int) {
+    return rgba_s{40, 80, 120, 255};
+  });
   save_png("alpha.png", 4, 2, SDL_PIXELFORMAT_RGB24, [](int x, int y) {
     int v = 10 * x + y;
     return rgba_s{v, v, v, 255};
@@ -280,8 +281,9 @@ TEST_F(TextureFiles, ProcessedFilesArePngOfBoundedSize) {
   ASSERT_EQ(SDL_SaveBMP(bmp, "colour.bmp"), 0);
   SDL_FreeSurface(bmp);
   // Signature and an IHDR chunk of 100000 x 100000 pixels, then nothing.
-  const unsigned char huge[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H',
-                                'D', 'R', 0, 1, 0x86, 0xa0, 0, 1, 0x86, 0xa0, 8, 2, 0, 0, 0};
+  const unsigned char huge[] = {0x89, 'P', 'N',  'G',  '\r', '\n', 0x1a, '\n', 0,    0,
+                                0,    13,  'I',  'H',  'D',  'R',  0,    1,    0x86, 0xa0,
+                                0,    1,   0x86, 0xa0, 8,    2,    0,    0,    0};
   std::ofstream("huge.png", std::ios::binary).write((const char*)huge, sizeof huge);
   std::ofstream("short.png", std::ios::binary).write((const char*)huge, 10);
   write_file("assets.txt", "bmp_v=colour.bmp\nbmp_a=alpha.png\n"

@@ -13,10 +13,9 @@ namespace figure_atlas {
 // cell so linear filtering never reaches the neighbour.
 constexpr int cells = 4;
 constexpr float margin = 0.006f;
-constexpr uv_rect_s cell(int column, int row)
-{
-    return {column / float(cells) + margin, row / float(cells) + margin,
-            (column + 1) / float(cells) - margin, (row + 1) / float(cells) - margin};
+constexpr uv_rect_s cell(int column, int row) {
+  return {column / float(cells) + margin, row / float(cells) + margin,
+          (column + 1) / float(cells) - margin, (row + 1) / float(cells) - margin};
 }
 
 // Materials of round parts ("round") carry a baked light that falls from

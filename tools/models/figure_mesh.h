@@ -17,53 +17,53 @@ namespace gen {
 // A rectangle of a texture atlas in texture coordinates; at(s, t) maps the
 // unit square into it (s across, t up).
 struct uv_rect_s {
-    float u0, v0, u1, v1;
-    glm::vec2 at(float s, float t) const { return {u0 + (u1 - u0) * s, v0 + (v1 - v0) * t}; }
+  float u0, v0, u1, v1;
+  glm::vec2 at(float s, float t) const { return {u0 + (u1 - u0) * s, v0 + (v1 - v0) * t}; }
 };
 
 class obj_mesh_c {
 public:
-    // Starts a new group; the following faces belong to it.
-    void group(const std::string& name);
-    // A vertex (position and texture coordinate, one index for both),
-    // placed through the current transform `xf`.
-    int vertex(const glm::vec3& p, const glm::vec2& uv);
-    // A triangle of vertices a, b, c facing the side `out` points to (in
-    // the vertices' transformed space); degenerate triangles are dropped.
-    void face(int a, int b, int c, const glm::vec3& out);
-    // Two triangles a b c and a c d facing out.
-    void quad(int a, int b, int c, int d, const glm::vec3& out);
+  // Starts a new group; the following faces belong to it.
+  void group(const std::string& name);
+  // A vertex (position and texture coordinate, one index for both),
+  // placed through the current transform `xf`.
+  int vertex(const glm::vec3& p, const glm::vec2& uv);
+  // A triangle of vertices a, b, c facing the side `out` points to (in
+  // the vertices' transformed space); degenerate triangles are dropped.
+  void face(int a, int b, int c, const glm::vec3& out);
+  // Two triangles a b c and a c d facing out.
+  void quad(int a, int b, int c, int d, const glm::vec3& out);
 
-    glm::vec3 position(int i) const { return positions[(size_t)i]; }
-    // Positions placed through this matrix from now on.
-    glm::mat4 xf = glm::mat4(1.0f);
+  glm::vec3 position(int i) const { return positions[(size_t)i]; }
+  // Positions placed through this matrix from now on.
+  glm::mat4 xf = glm::mat4(1.0f);
 
-    // Triangles and distinct vertices of a group, for checks.
-    size_t triangle_count(size_t group) const;
-    size_t vertex_count(size_t group) const;
-    size_t group_count() const { return groups.size(); }
-    // Six times the signed volume the group's triangles enclose: positive
-    // when a closed surface faces out.
-    double signed_volume(size_t group) const;
+  // Triangles and distinct vertices of a group, for checks.
+  size_t triangle_count(size_t group) const;
+  size_t vertex_count(size_t group) const;
+  size_t group_count() const { return groups.size(); }
+  // Six times the signed volume the group's triangles enclose: positive
+  // when a closed surface faces out.
+  double signed_volume(size_t group) const;
 
-    std::string text(const std::string& header) const;
+  std::string text(const std::string& header) const;
 
 private:
-    struct group_s {
-        std::string name;
-        std::vector<int> tris; // three vertex indices a triangle
-    };
-    std::vector<glm::vec3> positions;
-    std::vector<glm::vec2> uvs;
-    std::vector<group_s> groups;
+  struct group_s {
+    std::string name;
+    std::vector<int> tris; // three vertex indices a triangle
+  };
+  std::vector<glm::vec3> positions;
+  std::vector<glm::vec2> uvs;
+  std::vector<group_s> groups;
 };
 
 // One cross-section of a loft: points around a closed loop (counted the
 // same way in every ring), its centre and its texture row t.
 struct ring_s {
-    std::vector<glm::vec3> points;
-    glm::vec3 centre;
-    float t;
+  std::vector<glm::vec3> points;
+  glm::vec3 centre;
+  float t;
 };
 
 // A surface through the rings, the loop's texture running from s = 0 to 1
@@ -71,9 +71,9 @@ struct ring_s {
 // by a fan to a point: `start_tip` / `end_tip` when given, else the ring's
 // centre; open ends stay open when cap is false.
 struct loft_caps_s {
-    bool cap_start = true, cap_end = true;
-    bool start_tip = false, end_tip = false;
-    glm::vec3 start_point{0.0f}, end_point{0.0f};
+  bool cap_start = true, cap_end = true;
+  bool start_tip = false, end_tip = false;
+  glm::vec3 start_point{0.0f}, end_point{0.0f};
 };
 void add_loft(obj_mesh_c& m, const std::vector<ring_s>& rings, const uv_rect_s& r,
               const loft_caps_s& caps);

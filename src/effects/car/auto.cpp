@@ -27,8 +27,7 @@ static eff_auto_c auto_object;
 eff_base_c* eff_auto = &auto_object;
 
 bool car_ground_ready(const char* effect, bool& reported) {
-  if (auto_loaded)
-    return true;
+  if (auto_loaded) return true;
   if (!reported)
     printf("%s: the car is not loaded, so there is no light pool; drawing nothing\n", effect);
   reported = true;
@@ -106,8 +105,7 @@ void eff_auto_c::restart() {
 void eff_auto_c::load_data() { car_path_load("car.data", frames); }
 
 void eff_auto_c::drawObject(unsigned i, float, float k) {
-  if (!usevbo(i))
-    return;
+  if (!usevbo(i)) return;
   glm::mat4 m = glm::translate(model, glm::vec3(0.0f, motor, 0.0f));
   m = glm::rotate(m, glm::radians(-20.0f * k), glm::vec3(1, 0, 0));
   uploadMatrix("projectionMatrix", proj);
@@ -118,8 +116,7 @@ void eff_auto_c::drawObject(unsigned i, float, float k) {
 }
 
 void eff_auto_c::drawTires(unsigned i, double turns) {
-  if (!usevbo(i))
-    return;
+  if (!usevbo(i)) return;
   static const glm::vec3 offsets[4] = {
       {-5.0f, 0.0f, -8.3f}, {5.0f, 0.0f, -8.3f}, {-5.0f, 0.0f, 6.4f}, {5.0f, 0.0f, 6.4f}};
   // Whole turns change nothing: keep the angle small so it stays exact.
@@ -147,10 +144,8 @@ void eff_auto_c::draw() {
   static spring_c<glm::vec3> unsteadycam(glm::vec3(0.0f), glm::vec3(0.003f), glm::vec3(0.91f));
 
   // The show started over (its time went back): so does the car.
-  if (rewind.rewound())
-    restart();
-  if (0.0f >= value)
-    return;
+  if (rewind.rewound()) restart();
+  if (0.0f >= value) return;
   const float t = local_time;
 
   glEnable(GL_DEPTH_TEST);
@@ -166,8 +161,7 @@ void eff_auto_c::draw() {
 
   proj = car_projection();
 
-  if (config::frameskip > 0)
-    motor = glm::linearRand(-0.1f, 0.1f) * s_motor.v();
+  if (config::frameskip > 0) motor = glm::linearRand(-0.1f, 0.1f) * s_motor.v();
 
   car_shake_step(unsteadycam, config::frameskip);
   const glm::mat4 shake = car_shake_matrix(unsteadycam.value, s_jitter.v());

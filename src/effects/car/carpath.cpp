@@ -14,7 +14,8 @@
 // ---------------------------------------------------------------- path
 
 static float le_float(const unsigned char* p) {
-  uint32_t bits = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+  uint32_t bits =
+      uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
   float value;
   std::memcpy(&value, &bits, sizeof value);
   return value;
@@ -22,8 +23,7 @@ static float le_float(const unsigned char* p) {
 
 size_t car_path_decode(const unsigned char* data, size_t size, std::vector<carframe_s>& frames) {
   frames.clear();
-  if (!data)
-    return 0;
+  if (!data) return 0;
   const size_t count = size / CAR_RECORD_BYTES;
   frames.reserve(count);
   for (size_t i = 0; i < count; i++) {
@@ -59,8 +59,7 @@ bool car_path_load(const char* file, std::vector<carframe_s>& frames) {
 }
 
 car_path_index_s car_path_index(float r) {
-  if (!std::isfinite(r))
-    r = 0.0f;
+  if (!std::isfinite(r)) r = 0.0f;
   r = glm::clamp(r, 0.0f, 1e6f);
   const float whole = std::floor(r);
   car_path_index_s at;
@@ -74,8 +73,7 @@ bool car_path_sample(const std::vector<carframe_s>& frames, const car_path_index
                      carframe_s& frame, float& pitch) {
   const int count = (int)frames.size();
   if (!at.flying) {
-    if (count < 2)
-      return false;
+    if (count < 2) return false;
     const int idx = glm::clamp(at.idx, 1, count - 1);
     const carframe_s& a = frames[idx - 1];
     const carframe_s& b = frames[idx];
@@ -86,10 +84,8 @@ bool car_path_sample(const std::vector<carframe_s>& frames, const car_path_index
     frame.height = a.height + (b.height - a.height) * f;
     return true;
   }
-  if (count < 1)
-    return false;
-  if (!std::isfinite(F))
-    F = 0.0f;
+  if (count < 1) return false;
+  if (!std::isfinite(F)) F = 0.0f;
   frame = frames[std::min(CAR_LAUNCH_RECORD, count - 1)];
   frame.heading += F * (std::max(0.0f, 15.0f - 0.6f * F) - 5.0f);
   const float a = float(double(frame.heading) * M_PI / 180.0);
@@ -125,8 +121,7 @@ void car_shake_step(spring_c<glm::vec3>& spring, int ticks) {
 }
 
 glm::mat4 car_shake_matrix(const glm::vec3& v, float jitter) {
-  if (!std::isfinite(jitter))
-    jitter = 0.0f;
+  if (!std::isfinite(jitter)) jitter = 0.0f;
   glm::mat4 s = glm::rotate(glm::mat4(1.0f), glm::radians(jitter * v.x), glm::vec3(1, 0, 0));
   s = glm::rotate(s, glm::radians(jitter * v.y), glm::vec3(0, 1, 0));
   s = glm::rotate(s, glm::radians(0.3f * jitter * v.z), glm::vec3(0, 0, 1));
@@ -172,8 +167,7 @@ bool car_dirt_stretch(int idx) {
 }
 
 int car_dust_count(float speed) {
-  if (!std::isfinite(speed))
-    speed = 3.0f;
+  if (!std::isfinite(speed)) speed = 3.0f;
   return int(5.0f * glm::clamp(speed, 3.0f, 8.0f) - 3.0f);
 }
 
@@ -199,8 +193,7 @@ void car_emit_tick(car_emitter_s& state, const carframe_s& frame, int idx, float
   const bool flying = idx > CAR_LAST_DRIVE_INDEX;
 
   if (!flying) {
-    if (state.oldframe != idx)
-      state.speed = glm::length(c - state.c_oldpos);
+    if (state.oldframe != idx) state.speed = glm::length(c - state.c_oldpos);
     state.oldframe = idx;
   } else {
     const glm::vec3 side = glm::vec3(-std::sin(ang), 0.0f, std::cos(ang)) * 4.0f;
@@ -252,19 +245,16 @@ void car_emit_tick(car_emitter_s& state, const carframe_s& frame, int idx, float
 
 void dirt_ring_push(dirt_ring_s& ring, const dirtvertex_s& particle) {
   ring.w += 1;
-  if (ring.w > DIRT_RING_SIZE - 1)
-    ring.w = 0;
+  if (ring.w > DIRT_RING_SIZE - 1) ring.w = 0;
   ring.buffer[ring.w] = particle;
 }
 
 bool dirt_ring_empty(const dirt_ring_s& ring) { return ring.w == ring.r; }
 
 bool dirt_ring_pop(dirt_ring_s& ring, dirtvertex_s& slot, float now) {
-  if (ring.w == ring.r)
-    return true;
+  if (ring.w == ring.r) return true;
   ring.r += 1;
-  if (ring.r > DIRT_RING_SIZE - 1)
-    ring.r = 0;
+  if (ring.r > DIRT_RING_SIZE - 1) ring.r = 0;
   slot = ring.buffer[ring.r];
   slot.life.x = now;
   return ring.w == ring.r;
@@ -272,12 +262,12 @@ bool dirt_ring_pop(dirt_ring_s& ring, dirtvertex_s& slot, float now) {
 
 bool dirt_dead(const dirtvertex_s& particle, float now) {
   // Born after now: left from a run of the show whose time has since gone back.
-  return !(particle.life.y > 0.0f) || now > particle.life.x + particle.life.y || now < particle.life.x;
+  return !(particle.life.y > 0.0f) || now > particle.life.x + particle.life.y ||
+         now < particle.life.x;
 }
 
 void dirt_pool_clear(dirt_pool_s& pool) {
-  for (dirtvertex_s& p : pool.particles)
-    p.life = glm::vec4(-1.0f, 0.0f, 0.0f, 0.0f);
+  for (dirtvertex_s& p : pool.particles) p.life = glm::vec4(-1.0f, 0.0f, 0.0f, 0.0f);
 }
 
 int dirt_spawn(dirt_pool_s& pool, dirt_ring_s& ring, float now) {
@@ -286,18 +276,14 @@ int dirt_spawn(dirt_pool_s& pool, dirt_ring_s& ring, float now) {
   int moved = 0;
   while (count < DIRT_SPAWN_MOVES) {
     pool.part_idx += 1;
-    if (pool.part_idx > DIRT_POOL_SIZE - 1)
-      pool.part_idx = 0;
-    if (pool.part_idx == start)
-      break;
+    if (pool.part_idx > DIRT_POOL_SIZE - 1) pool.part_idx = 0;
+    if (pool.part_idx == start) break;
     dirtvertex_s& slot = pool.particles[pool.part_idx];
     if (dirt_dead(slot, now)) {
       const bool was_empty = dirt_ring_empty(ring);
       const bool empty = dirt_ring_pop(ring, slot, now);
-      if (!was_empty)
-        moved++;
-      if (empty)
-        break;
+      if (!was_empty) moved++;
+      if (empty) break;
       count++;
     }
   }
@@ -325,10 +311,8 @@ glm::vec2 land_pool_uv(const land_camera_s& cam, const glm::vec2& ground) {
 }
 
 float light_flicker(float current, int frameskip, bool hidden) {
-  if (hidden)
-    return 0.0f;
-  if (frameskip > 0)
-    return glm::linearRand(0.8f, 1.0f);
+  if (hidden) return 0.0f;
+  if (frameskip > 0) return glm::linearRand(0.8f, 1.0f);
   return current;
 }
 
@@ -351,16 +335,13 @@ void sample_heightmap(SDL_Surface* surface, unsigned char heights[HEIGHTMAP_SIZE
       const int y = (surface->h * i) / HEIGHTMAP_SIZE;
       const Uint8* p = (const Uint8*)surface->pixels + y * surface->pitch + x * bpp;
       Uint32 pixel = 0;
-      for (int b = 0; b < bpp; b++)
-        pixel |= Uint32(p[b]) << (8 * b);
+      for (int b = 0; b < bpp; b++) pixel |= Uint32(p[b]) << (8 * b);
       Uint8 r, g, bl;
       SDL_GetRGB(pixel, surface->format, &r, &g, &bl);
       heights[i * HEIGHTMAP_SIZE + j] = r;
-      if (dump)
-        printf("%02X ", r);
+      if (dump) printf("%02X ", r);
     }
-    if (dump)
-      printf("\n");
+    if (dump) printf("\n");
   }
   SDL_UnlockSurface(surface);
 }

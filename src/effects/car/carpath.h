@@ -164,7 +164,7 @@ int dirt_spawn(dirt_pool_s& pool, dirt_ring_s& ring, float now);
 
 // The terrain's camera and light-pool uniforms.
 struct land_camera_s {
-  glm::mat4 mat = glm::mat4(1.0f); // the view without its translation
+  glm::mat4 mat = glm::mat4(1.0f);      // the view without its translation
   glm::vec3 landmove = glm::vec3(0.0f); // the translation, moved before the turn
   glm::vec2 centerpos = glm::vec2(0.0f);
   glm::mat2 centermtx = glm::mat2(1.0f);

@@ -10,7 +10,9 @@ eff_base_c* eff_dirt = &dirt_object;
 
 dirt_ring_s dirt_spawnbuffer;
 
-static void spawnbuffer_push(const dirtvertex_s& particle) { dirt_ring_push(dirt_spawnbuffer, particle); }
+static void spawnbuffer_push(const dirtvertex_s& particle) {
+  dirt_ring_push(dirt_spawnbuffer, particle);
+}
 
 void lp_spawn(dirtvertex_s& particle) { spawnbuffer_push(particle); }
 
@@ -53,16 +55,14 @@ void main() {
 )";
 
 void eff_dirt_c::initgl() {
-  if (!built)
-    shader.init(vertex_source, fragment_source);
+  if (!built) shader.init(vertex_source, fragment_source);
   // Every load starts with an empty pool: every slot dead and hidden.
   dirt_pool_clear(pool);
   rewind.start();
 }
 
 bool eff_dirt_c::real_spawn(int k) {
-  if (k < 0 || k >= DIRT_POOL_SIZE)
-    return true;
+  if (k < 0 || k >= DIRT_POOL_SIZE) return true;
   return dirt_ring_pop(dirt_spawnbuffer, pool.particles[k], local_time);
 }
 
@@ -71,10 +71,8 @@ void eff_dirt_c::spawn() { dirt_spawn(pool, dirt_spawnbuffer, local_time); }
 void eff_dirt_c::draw() {
   // The show started over (its time went back): what the pool holds was
   // thrown in the earlier run and must not show again.
-  if (rewind.rewound())
-    dirt_pool_clear(pool);
-  if (0.0f >= value)
-    return;
+  if (rewind.rewound()) dirt_pool_clear(pool);
+  if (0.0f >= value) return;
   spawn();
   shader.use();
   const char* stride_base = (const char*)pool.particles;

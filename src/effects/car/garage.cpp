@@ -52,10 +52,8 @@ void eff_garage_c::initgl() {
 
 void eff_garage_c::draw() {
   static sync_c s_drive("auto.drive"), s_light("auto.light");
-  if (0.0f >= value)
-    return;
-  if (!car_ground_ready("garage", reported))
-    return;
+  if (0.0f >= value) return;
+  if (!car_ground_ready("garage", reported)) return;
   shader.use();
   shader.texture("tex", 0, auto_lightshadow);
   shader.texture("tex2", 1, tex_concrete);

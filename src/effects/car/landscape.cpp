@@ -57,10 +57,8 @@ void eff_landscape_c::initgl() {
 void eff_landscape_c::draw() {
   static sync_c s_drive("ls.drive"), s_speeding("auto.speeding"), s_morning("ls.morning");
   static float lightflicker = 1.0f;
-  if (0.0f >= value)
-    return;
-  if (!car_ground_ready("landscape", reported))
-    return;
+  if (0.0f >= value) return;
+  if (!car_ground_ready("landscape", reported)) return;
   shader.use();
   shader.texture("tex", 0, tex_ground);
   shader.texture("tex_ls", 1, auto_lightshadow);

@@ -79,10 +79,8 @@ void eff_landscape2_c::initgl() {
 void eff_landscape2_c::draw() {
   static sync_c s_hidelight("ls2.hidelight");
   static float lightflicker = 1.0f;
-  if (0.0f >= value || value > 1.5f)
-    return;
-  if (!car_ground_ready("landscape2", reported))
-    return;
+  if (0.0f >= value || value > 1.5f) return;
+  if (!car_ground_ready("landscape2", reported)) return;
   glEnable(GL_CULL_FACE);
   glCullFace(GL_FRONT);
   shader.use();

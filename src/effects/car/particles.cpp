@@ -51,8 +51,7 @@ void main() {
 )";
 
 int particles_count(float v) {
-  if (!std::isfinite(v) || v <= 0.0f)
-    return 0;
+  if (!std::isfinite(v) || v <= 0.0f) return 0;
   // Limited while still a float, so no value overflows the conversion.
   return (int)(PARTICLES_COUNT * std::min(v, 1.0f));
 }
@@ -78,15 +77,13 @@ void eff_particles_c::initgl() {
   glBindBuffer(GL_ARRAY_BUFFER, vbo);
   glBufferData(GL_ARRAY_BUFFER, sizeof points, points, GL_STATIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
-  if (!built)
-    shader.init(vertex_source, point_colour_fragment_source);
+  if (!built) shader.init(vertex_source, point_colour_fragment_source);
 }
 
 void eff_particles_c::draw() {
   static sync_c s_rotpower("particles.rp");
   static sync_c s_pcolmix("particles.cmix");
-  if (value <= 0.0f)
-    return;
+  if (value <= 0.0f) return;
 
   shader.use();
   glBindBuffer(GL_ARRAY_BUFFER, vbo);
@@ -101,8 +98,7 @@ void eff_particles_c::draw() {
   glUniformMatrix4fv(shader.uniform("projectionMatrix"), 1, GL_FALSE, glm::value_ptr(projection));
 
   const int n = particles_count(value);
-  if (n > 0)
-    glDrawArrays(GL_POINTS, 0, n);
+  if (n > 0) glDrawArrays(GL_POINTS, 0, n);
 
   shader.array("in_pos", 0, GL_FLOAT, 0, nullptr);
   glBindBuffer(GL_ARRAY_BUFFER, 0);

@@ -67,10 +67,9 @@ float pyramid_facing(int side, float rot) {
   return (float)(x - std::floor(x) - 0.5);
 }
 
-void pyramid_eye_step(spring_c<float> blinks[PYRAMID_SIDES], spring_c<glm::vec2> eyes[PYRAMID_SIDES],
-                      float rot, float v, int frameskip) {
-  if (frameskip <= 0)
-    return;
+void pyramid_eye_step(spring_c<float> blinks[PYRAMID_SIDES],
+                      spring_c<glm::vec2> eyes[PYRAMID_SIDES], float rot, float v, int frameskip) {
+  if (frameskip <= 0) return;
   const float amp = 0.1f * v / 2.0f;
   for (int i = 0; i < PYRAMID_SIDES; i++) {
     blinks[i].iterate(frameskip);
@@ -169,8 +168,7 @@ void eff_pyramid_c::draw() {
   static sync_c s_pyrapos("pyramid.y");
   static sync_c sa("pyramid.rot");
   const float v = value;
-  if (v <= 0.0f)
-    return;
+  if (v <= 0.0f) return;
 
   glEnable(GL_CULL_FACE);
   shader.use();
@@ -194,8 +192,7 @@ void eff_pyramid_c::draw() {
 }
 
 void eff_pyramid_c::drawObject(unsigned int mesh, float rot) {
-  if (!usevbo((int)mesh))
-    return;
+  if (!usevbo((int)mesh)) return;
   glUniform1f(shader.uniform("angle"), rot * 0.017453292f);
   uploadMatrix("projectionMatrix", proj);
   uploadMatrix("viewMatrix", view);

@@ -25,8 +25,8 @@ float pyramid_facing(int side, float rot);
 // Otherwise each side steps its springs, may blink, jitters, and either
 // takes up the gaze (facing the camera and v below the gaze limit) or
 // looks ahead with a rare jump of the eye.
-void pyramid_eye_step(spring_c<float> blinks[PYRAMID_SIDES], spring_c<glm::vec2> eyes[PYRAMID_SIDES],
-                      float rot, float v, int frameskip);
+void pyramid_eye_step(spring_c<float> blinks[PYRAMID_SIDES],
+                      spring_c<glm::vec2> eyes[PYRAMID_SIDES], float rot, float v, int frameskip);
 
 // The eyelid closure drawn for side `side` at local time t: the lid
 // spring's value with a wobble, within [0, 1].
@@ -51,7 +51,8 @@ public:
   spring_c<float> blinks[PYRAMID_SIDES];
   spring_c<glm::vec2> eyes[PYRAMID_SIDES];
 
-  eff_pyramid_c() : eff_base_c("pyramid"), modelscene_c(modelscene_two_pos_uv, MODELSCENE_COUNT_ALWAYS) {}
+  eff_pyramid_c()
+      : eff_base_c("pyramid"), modelscene_c(modelscene_two_pos_uv, MODELSCENE_COUNT_ALWAYS) {}
   void initgl() override;
   void draw() override;
   // Draws mesh `mesh` once per side, each with its own eye state.

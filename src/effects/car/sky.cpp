@@ -49,8 +49,7 @@ glm::vec3 sky_colour(float m) {
 void eff_sky_c::initgl() {
   // The dome holds no state of its own: what the first load made serves
   // every later one.
-  if (built)
-    return;
+  if (built) return;
   shader.init(vertex_source, fragment_source);
   tex_dusk.load("layerit/sky/dusk.jpg", TEX_REPEAT);
   TestLoadObj("layerit/sky/sky.obj", nullptr);
@@ -61,8 +60,7 @@ void eff_sky_c::initgl() {
 
 void eff_sky_c::draw() {
   static sync_c s_morning("ls.morning");
-  if (value <= 0.0f)
-    return;
+  if (value <= 0.0f) return;
   shader.use();
   shader.texture("tex", 0, tex_dusk);
   const glm::vec3 tint = sky_colour(s_morning.v());

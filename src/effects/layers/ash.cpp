@@ -65,8 +65,7 @@ void eff_ash_c::initgl() {
 void eff_ash_c::draw() {
   static sync_c s_droppos("ash.droppos");
 
-  if (layer_hidden(value))
-    return;
+  if (layer_hidden(value)) return;
   shader.use();
   glUniform1f(shader.uniform("time"), local_time);
   glUniform1f(shader.uniform("droppos"), s_droppos.v() + 1.0f);

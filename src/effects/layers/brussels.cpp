@@ -9,8 +9,7 @@ LAYER_EFFECT(eff_brussels_c, eff_brussels);
 
 void eff_brussels_c::initgl() {
   // A later load reuses what the first one built: a layer has nothing else to reset.
-  if (built)
-    return;
+  if (built) return;
   shader.init(layer_vertex_source(-0.999f), plain_texture_fragment);
   tex_paper.load("layerit/brusselpaper.jpg", TEX_REPEAT);
   // Texture coordinates run against x, so uv.yx samples the paper upright.
@@ -19,8 +18,7 @@ void eff_brussels_c::initgl() {
 }
 
 void eff_brussels_c::draw() {
-  if (layer_hidden(value))
-    return;
+  if (layer_hidden(value)) return;
   shader.use();
   shader.texture("tex", 0, tex_paper);
   layer_stencil_begin();

@@ -39,8 +39,7 @@ static const char* const euflag_fragment_source =
 
 void eff_euflag_c::initgl() {
   // A later load reuses what the first one built: a layer has nothing else to reset.
-  if (built)
-    return;
+  if (built) return;
   shader.init(euflag_vertex_source, euflag_fragment_source);
   fabric.load("layerit/eufabric.jpg", TEX_REPEAT);
   build_frame_mesh(grid_mesh, glm::ivec2(4, 4));
@@ -48,8 +47,7 @@ void eff_euflag_c::initgl() {
 }
 
 void eff_euflag_c::draw() {
-  if (layer_hidden(value))
-    return;
+  if (layer_hidden(value)) return;
   blood.id = euflagbloodtex;
   shader.use();
   shader.texture("tex", 0, fabric);

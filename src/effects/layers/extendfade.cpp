@@ -51,8 +51,7 @@ void main() {
 
 void eff_extendfade_c::initgl() {
   // A later load reuses what the first one built: a layer has nothing else to reset.
-  if (built)
-    return;
+  if (built) return;
   shader.init(vertex_source, fragment_source);
   tex_desktop.fromsurface(config::desktop_img, 0);
   tex_noise.load("layerit/noiseblur.jpg", TEX_REPEAT);
@@ -60,8 +59,7 @@ void eff_extendfade_c::initgl() {
 }
 
 void eff_extendfade_c::draw() {
-  if (layer_hidden(value))
-    return;
+  if (layer_hidden(value)) return;
   shader.use();
   shader.texture("tex", 0, tex_desktop);
   shader.texture("tex2", 1, tex_noise);

@@ -51,8 +51,7 @@ void main() {
 
 void eff_firstscreen_c::initgl() {
   // A later load reuses what the first one built: a layer has nothing else to reset.
-  if (built)
-    return;
+  if (built) return;
   shader.init(vertex_source, fragment_source);
   tex_pentagram.load("layerit/pentagram.jpg", TEX_REPEAT);
   tex_noise.load("layerit/noiseblur.jpg", TEX_REPEAT);
@@ -68,8 +67,7 @@ void eff_firstscreen_c::draw() {
   static sync_c s_t3("penta.fade3");
   static sync_c s_t4("penta.bgchange");
 
-  if (layer_hidden(value))
-    return;
+  if (layer_hidden(value)) return;
   shader.use();
   shader.texture("tex", 0, tex_pentagram);
   shader.texture("tex2", 1, tex_noise);

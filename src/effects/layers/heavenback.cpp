@@ -36,8 +36,7 @@ void main() {
 
 void eff_heavenback_c::initgl() {
   // A later load reuses what the first one built: a layer has nothing else to reset.
-  if (built)
-    return;
+  if (built) return;
   shader.init(vertex_source, fragment_source);
   tex_sky.load("layerit/pyramidi/taivas3.jpg", TEX_REPEAT);
   tex_ray.load("layerit/whirlpic2.jpg", 0);
@@ -45,8 +44,7 @@ void eff_heavenback_c::initgl() {
 }
 
 void eff_heavenback_c::draw() {
-  if (layer_hidden(value))
-    return;
+  if (layer_hidden(value)) return;
   shader.use();
   shader.texture("tex", 0, tex_sky);
   shader.texture("tex_ray", 1, tex_ray);

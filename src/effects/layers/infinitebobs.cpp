@@ -68,8 +68,7 @@ int eff_infinitebobs_c::new_frame() {
 
   framenum += 1;
   if (framenum > ring_size - 1) {
-    for (int k = 0; k < 4; k++)
-      angles[k] += 60.0f * lap_steps[k];
+    for (int k = 0; k < 4; k++) angles[k] += 60.0f * lap_steps[k];
     framenum = 0;
   }
 
@@ -102,15 +101,13 @@ int eff_infinitebobs_c::new_frame() {
     glm::mat4 m = projection * model;
     glUniformMatrix4fv(mvp, 1, GL_FALSE, glm::value_ptr(m));
     glDrawArrays(GL_TRIANGLES, 0, 6);
-    for (int k = 0; k < 4; k++)
-      b[k] += bob_steps[k];
+    for (int k = 0; k < 4; k++) b[k] += bob_steps[k];
   }
   shader_bob.array("pos", 0, 0, 0, nullptr);
 
   // Back to the caller's target and depth state.
   glDepthFunc(depth_func);
-  if (!depth_was_on)
-    glDisable(GL_DEPTH_TEST);
+  if (!depth_was_on) glDisable(GL_DEPTH_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, previous);
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   return framenum;

@@ -19,13 +19,11 @@ int layer_rows(int columns) {
 glm::ivec2 layer_grid_size(int columns) { return glm::ivec2(columns, layer_rows(columns)); }
 
 int layer_wipe_count(int total, float fraction) {
-  if (total <= 0)
-    return 0;
+  if (total <= 0) return 0;
   float count = float(total) * fraction;
   if (!(count > 0.0f)) // also NaN
     return 0;
-  if (count >= float(total))
-    return total;
+  if (count >= float(total)) return total;
   return int(count);
 }
 
@@ -48,16 +46,14 @@ void build_mesh_grid(polymesh_c& mesh, glm::vec2 p0, glm::vec2 p1, glm::vec2 t0,
 }
 
 static int clamp_count(int count, int total) {
-  if (count < 0 || count > total)
-    return total;
+  if (count < 0 || count > total) return total;
   return count;
 }
 
 // Points (or, with a null array, disables) a two-float attribute. An attribute
 // the program does not use is skipped, so no GL error is raised for it.
 static void point(shader_c& shader, const char* name, const glm::vec2* array) {
-  if (shader.attrib(name) < 0)
-    return;
+  if (shader.attrib(name) < 0) return;
   if (array)
     shader.array(name, 2, GL_FLOAT, 8, array);
   else
@@ -67,8 +63,7 @@ static void point(shader_c& shader, const char* name, const glm::vec2* array) {
 void layer_draw(shader_c& shader, const vertex_grid_s& grid, int count) {
   count = clamp_count(count, grid.count);
   point(shader, "pos", grid.verts);
-  if (count > 0)
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, grid.indices);
+  if (count > 0) glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, grid.indices);
   point(shader, "pos", nullptr);
 }
 
@@ -76,8 +71,7 @@ void layer_draw(shader_c& shader, const polymesh_c& mesh, int count) {
   count = clamp_count(count, mesh.total_count);
   point(shader, "pos", mesh.verts);
   point(shader, "uv", mesh.m_uv);
-  if (count > 0)
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, mesh.indices);
+  if (count > 0) glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, mesh.indices);
   point(shader, "pos", nullptr);
   point(shader, "uv", nullptr);
 }
@@ -109,12 +103,12 @@ const char* layer_vertex_source(float depth, layer_mapping_e mapping) {
   char z[32];
   snprintf(z, sizeof z, "%.9g", depth);
   std::string text = "attribute vec2 pos;\n";
-  if (mapping == LAYER_UV_TURNED)
-    text += "attribute vec2 uv;\n";
+  if (mapping == LAYER_UV_TURNED) text += "attribute vec2 uv;\n";
   text += "varying vec2 v_uv;\n\nvoid main() {\n  gl_Position = vec4(pos, ";
   text += z;
   text += ", 1.0);\n";
-  text += mapping == LAYER_UV_TURNED ? "  v_uv = uv.yx;\n" : "  v_uv = pos.yx * vec2(0.5, -0.5) + 0.5;\n";
+  text += mapping == LAYER_UV_TURNED ? "  v_uv = uv.yx;\n"
+                                     : "  v_uv = pos.yx * vec2(0.5, -0.5) + 0.5;\n";
   text += "}\n";
   made.push_back({depth, mapping, text});
   return made.back().text.c_str();
@@ -152,8 +146,7 @@ void layer_stencil_write(shader_c& shader, const glm::vec4* verts, const unsigne
   // Every fragment fails the test: nothing is drawn, the stencil becomes 1.
   glStencilFunc(GL_NEVER, 1, 0xff);
   glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
-  if (count > 0)
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, indices);
+  if (count > 0) glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, indices);
   glDisable(GL_STENCIL_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);

@@ -73,8 +73,8 @@ void build_frame_mesh(polymesh_c& mesh, glm::ivec2 cells);
 
 // How the plain layer vertex shader makes `v_uv`.
 enum layer_mapping_e {
-  LAYER_UV_TURNED,     // uv.yx: a mesh grid's coordinates, turned a quarter
-  LAYER_POS_TURNED,    // pos.yx * (0.5, -0.5) + 0.5: turned, from the position
+  LAYER_UV_TURNED,  // uv.yx: a mesh grid's coordinates, turned a quarter
+  LAYER_POS_TURNED, // pos.yx * (0.5, -0.5) + 0.5: turned, from the position
 };
 
 // Source of the plain layer vertex shader: attributes "pos" (and "uv"),

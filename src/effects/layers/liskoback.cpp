@@ -55,8 +55,7 @@ void main() {
 
 void eff_liskoback_c::initgl() {
   // A later load reuses what the first one built: a layer has nothing else to reset.
-  if (built)
-    return;
+  if (built) return;
   shader.init(vertex_source, fragment_source);
   tex_tausta.load("layerit/lisko/tausta.jpg", TEX_REPEAT);
   tex_log1.load("layerit/maapallo/onenation.png", 0);
@@ -68,8 +67,7 @@ void eff_liskoback_c::initgl() {
 void eff_liskoback_c::draw() {
   static sync_c s_mode("maapallo.mode");
 
-  if (layer_hidden(value))
-    return;
+  if (layer_hidden(value)) return;
   glDisable(GL_DEPTH_TEST);
   shader.use();
   shader.texture("tex", 0, tex_tausta);

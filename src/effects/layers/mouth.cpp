@@ -65,8 +65,7 @@ void main() {
 
 void eff_mouth_c::initgl() {
   // A later load reuses what the first one built: a layer has nothing else to reset.
-  if (built)
-    return;
+  if (built) return;
   shader.init(vertex_source, fragment_source);
   tex_mouth.load("layerit/mouth/mouth.jpg", TEX_REPEAT);
   tex_normal.load("layerit/mouth/mouthnormal.jpg", TEX_REPEAT);
@@ -77,8 +76,7 @@ void eff_mouth_c::draw() {
   static sync_c s_m("mouth.move");
   static sync_c s_r("mouth.flicker");
 
-  if (layer_hidden(value))
-    return;
+  if (layer_hidden(value)) return;
   shader.use();
   shader.texture("tex", 0, tex_mouth);
   shader.texture("tex2", 1, tex_normal);

@@ -32,8 +32,8 @@ void eff_pentast_c::makeverts() {
   const float two_pi = 6.2831853f;
   table.clear();
   for (int i = 0; i < 64; i++) {
-    glm::vec2 centre = glm::vec2((float)std::cos((double)i), (float)std::sin((double)i)) *
-                       (i / 63.0f + 0.2f);
+    glm::vec2 centre =
+        glm::vec2((float)std::cos((double)i), (float)std::sin((double)i)) * (i / 63.0f + 0.2f);
     float rot = glm::linearRand(0.0f, 6.0f);
     float radius = glm::linearRand(0.4f, 1.0f);
     int b = table.vertcount;
@@ -41,8 +41,7 @@ void eff_pentast_c::makeverts() {
       table.add_vertex(glm::vec4(centre, rot + j * two_pi / 5.0f, radius));
     table.add_vertex(glm::vec4(centre, 0.0f, 0.0f));
     printf("cv %i idxcount %i\n", table.vertcount, table.idxcount);
-    for (int j = 0; j < 5; j++)
-      table.add_triangle(b + j, b + (j + 2) % 5, b + 5);
+    for (int j = 0; j < 5; j++) table.add_triangle(b + j, b + (j + 2) % 5, b + 5);
   }
 }
 
@@ -55,8 +54,7 @@ void eff_pentast_c::initgl() {
 void eff_pentast_c::draw() {
   static sync_c s_pent("pentast.z");
 
-  if (layer_hidden(value))
-    return;
+  if (layer_hidden(value)) return;
   shader.use();
   glUniform1f(shader.uniform("time"), local_time);
   glUniform1f(shader.uniform("pent"), s_pent.v());

@@ -59,10 +59,8 @@ void main() {
 
 float relic_flicker(float current, int (*roll)()) {
   int r = roll() & 0xffff;
-  if (r > 10000)
-    return 1.0f;
-  if (r < 2000)
-    return 1.0f + 0.05f * (float)(roll() % 10);
+  if (r > 10000) return 1.0f;
+  if (r < 2000) return 1.0f + 0.05f * (float)(roll() % 10);
   return current;
 }
 
@@ -74,8 +72,7 @@ void relic_lights(float t, glm::vec3 lights[5]) {
 
 void eff_relic_c::initgl() {
   // A later load reuses what the first one built: a layer has nothing else to reset.
-  if (built)
-    return;
+  if (built) return;
   shader.init(vertex_source, fragment_source);
   tex_tausta.load("layerit/relic/tausta.jpg", TEX_REPEAT);
   tex_body.load("layerit/relic/relic.png", TEX_REPEAT);
@@ -88,8 +85,7 @@ void eff_relic_c::draw() {
   static float random = 1.0f;
   static sync_c s_zoom("relic.zoom");
 
-  if (layer_hidden(value))
-    return;
+  if (layer_hidden(value)) return;
   random = relic_flicker(random, std::rand);
   glm::vec3 loco[5];
   relic_lights(local_time, loco);

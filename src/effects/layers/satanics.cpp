@@ -38,8 +38,7 @@ void eff_satanics_c::initgl() {
 void eff_satanics_c::draw() {
   static sync_c s_load("satanics.load");
 
-  if (layer_hidden(value))
-    return;
+  if (layer_hidden(value)) return;
   shader.use();
   shader.texture("tex", 0, tex_bar);
   glUniform1f(shader.uniform("rand"), 1.0f);

@@ -34,8 +34,7 @@ void eff_sellpointscreen_c::initgl() {
 }
 
 void eff_sellpointscreen_c::draw() {
-  if (layer_hidden(value))
-    return;
+  if (layer_hidden(value)) return;
   shader.use();
   shader.texture("tex", 0, tex_field);
   glUniform1f(shader.uniform("time"), local_time);

@@ -44,15 +44,13 @@ void main() {
 
 void eff_shaderrotate_c::initgl() {
   // A later load reuses what the first one built: a layer has nothing else to reset.
-  if (built)
-    return;
+  if (built) return;
   shader.init(vertex_source, fragment_source);
   grid.build(layer_grid_size(60));
 }
 
 void eff_shaderrotate_c::draw() {
-  if (layer_hidden(value))
-    return;
+  if (layer_hidden(value)) return;
   shader.use();
   glUniform1f(shader.uniform("time"), g_timeval);
   layer_draw(shader, grid);

@@ -68,8 +68,7 @@ void main() {
 
 void eff_suomi_c::initgl() {
   // A later load reuses what the first one built: a layer has nothing else to reset.
-  if (built)
-    return;
+  if (built) return;
   shader_plain.init(vertex_source, plain_fragment_source);
   shader_burn.init(vertex_source, burn_fragment_source);
   tex_bg.load("layerit/onenation/bg.jpg", 0);
@@ -82,8 +81,7 @@ void eff_suomi_c::draw() {
   static sync_c s_suomisimple("suomi.ss");
   static sync_c s_burn("suomi.burn");
 
-  if (layer_hidden(value))
-    return;
+  if (layer_hidden(value)) return;
   shader_c& shader = s_suomisimple.v() < 0.5f ? shader_plain : shader_burn;
   shader.use();
   shader.texture("tex", 0, tex_bg);

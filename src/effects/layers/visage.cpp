@@ -54,8 +54,7 @@ void main() {
 
 void eff_visage_c::initgl() {
   // A later load reuses what the first one built: a layer has nothing else to reset.
-  if (built)
-    return;
+  if (built) return;
   shader.init(vertex_source, fragment_source);
   tex_face.load("layerit/visage.jpg", TEX_REPEAT);
   tex_unholy.load("layerit/unholy.jpg", TEX_REPEAT);
@@ -68,8 +67,7 @@ void eff_visage_c::draw() {
   static bool begun = false;
   static float timeval_begin = 0.0f;
 
-  if (layer_hidden(value))
-    return;
+  if (layer_hidden(value)) return;
   glDisable(GL_DEPTH_TEST);
   shader.use();
   shader.texture("tex", 0, tex_face);

@@ -20,13 +20,13 @@ class Boid {
 public:
   static const int flock_size = 50; // slots of the shared arrays
 
-  int id;                 // slot in the shared arrays, 0 to 49
+  int id; // slot in the shared arrays, 0 to 49
   glm::vec3 position;
   glm::vec3 target;       // goal point, set by the scene every frame
   glm::vec2 targetAngles; // heading (yaw, pitch) in radians of the last step
   glm::vec2 angles;       // eased heading (yaw, pitch) in radians
   glm::vec3 velocity;
-  float maxSpeed;         // limit of each velocity component
+  float maxSpeed; // limit of each velocity component
 
   // Shared by the flock: each agent's position and velocity by slot, and
   // the mean position, which the scene writes before stepping the agents.

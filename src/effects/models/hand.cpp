@@ -78,7 +78,8 @@ void eff_hand_c::draw() {
   static int currentObj = 0;
   currentObj = hand_pose(s_gesture.v());
 
-  assManager.queue(text0, glm::vec3(-0.55f, 0.0f, 0.98f), sprite_extents(1.0f, 0.25f), glm::vec4(1.0f));
+  assManager.queue(text0, glm::vec3(-0.55f, 0.0f, 0.98f), sprite_extents(1.0f, 0.25f),
+                   glm::vec4(1.0f));
   assManager.queue(text1, glm::vec3(0.7f, 0.0f, 0.1f), sprite_extents(1.0f, 0.3f), glm::vec4(1.0f));
 
   shader.use();

@@ -79,7 +79,9 @@ void eff_maapallo_c::initgl() {
   rewind.start();
 }
 
-void eff_maapallo_c::computeMatrices(unsigned int, float v) { model = globe_model_matrix(tilt.value, -v); }
+void eff_maapallo_c::computeMatrices(unsigned int, float v) {
+  model = globe_model_matrix(tilt.value, -v);
+}
 
 void eff_maapallo_c::makeTextAppear(unsigned int i, float v) {
   if (!usevbo((int)i)) return;

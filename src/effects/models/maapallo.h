@@ -8,8 +8,8 @@
 // The globe's stage machine: it only moves forward, driven by the angle of
 // "maapallo.angle" (degrees).
 struct globe_state_s {
-  int stage = 0;           // 0..4
-  int shape = 0;           // globe drawn in stages 0 to 3
+  int stage = 0; // 0..4
+  int shape = 0; // globe drawn in stages 0 to 3
   float tilt_target = 0.0f;
 };
 

@@ -10,16 +10,16 @@
 #include <string>
 
 // Shared by the two model-scene vertex shaders: all but the last step.
-#define MODELSCENE_VERTEX_MAIN                                                                    \
-  "attribute vec3 in_pos;\n"                                                                      \
-  "attribute vec2 in_Color;\n"                                                                    \
-  "uniform mat4 projectionMatrix;\n"                                                              \
-  "uniform mat4 viewMatrix;\n"                                                                    \
-  "uniform mat4 modelMatrix;\n"                                                                   \
-  "varying vec2 ex_Color;\n"                                                                      \
-  "\n"                                                                                            \
-  "void main() {\n"                                                                               \
-  "  ex_Color = in_Color;\n"                                                                      \
+#define MODELSCENE_VERTEX_MAIN                                                                     \
+  "attribute vec3 in_pos;\n"                                                                       \
+  "attribute vec2 in_Color;\n"                                                                     \
+  "uniform mat4 projectionMatrix;\n"                                                               \
+  "uniform mat4 viewMatrix;\n"                                                                     \
+  "uniform mat4 modelMatrix;\n"                                                                    \
+  "varying vec2 ex_Color;\n"                                                                       \
+  "\n"                                                                                             \
+  "void main() {\n"                                                                                \
+  "  ex_Color = in_Color;\n"                                                                       \
   "  vec4 clip = projectionMatrix * viewMatrix * modelMatrix * vec4(in_pos, 1.0);\n"
 
 const char* const modelscene_vertex_source = MODELSCENE_VERTEX_MAIN "  gl_Position = clip;\n"
@@ -89,8 +89,7 @@ std::vector<float> interleave(const std::vector<float>& positions,
 
 } // namespace
 
-template <typename T>
-std::vector<T> zip(const std::vector<T>& a, const std::vector<T>& b) {
+template <typename T> std::vector<T> zip(const std::vector<T>& a, const std::vector<T>& b) {
   return interleave(a, {{b, 2, "texture coordinates"}});
 }
 

@@ -88,8 +88,7 @@ enum : unsigned {
 // Interleaves positions a (3 floats a vertex) with texture coordinates b
 // (2 a vertex): x, y, z, u, v per vertex. Returns an empty stream, with a
 // line on standard output, when b does not cover every vertex.
-template <typename T>
-std::vector<T> zip(const std::vector<T>& a, const std::vector<T>& b);
+template <typename T> std::vector<T> zip(const std::vector<T>& a, const std::vector<T>& b);
 
 // Interleaves positions a with normals b (3 floats a vertex each).
 std::vector<float> zip(const std::vector<float>& a, const std::vector<float>& b);
@@ -169,10 +168,10 @@ private:
   const modelscene_layout_s* layout;
   unsigned flags;
   const char* count_text;
-  int generated = 0;              // names made by GenBuffers
-  int counts[max_buffers] = {};   // indices uploaded per slot
+  int generated = 0;               // names made by GenBuffers
+  int counts[max_buffers] = {};    // indices uploaded per slot
   bool reported[max_buffers] = {}; // slot's emptiness already reported
-  bool reported_range = false;    // a slot number past the buffers reported
+  bool reported_range = false;     // a slot number past the buffers reported
 
   // True when slot i holds triangles; else reports it, once per load.
   bool slotReady(long long i);

@@ -106,7 +106,8 @@ void eff_particles2_c::makepoints() {
     gl_objects_made.buffers++;
   }
   glBindBuffer(GL_ARRAY_BUFFER, vbo);
-  glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)(points.size() * sizeof(glm::vec4)), points.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)(points.size() * sizeof(glm::vec4)), points.data(),
+               GL_STATIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 

@@ -95,7 +95,8 @@ void eff_risti_c::draw() {
   static sync_c s_mode("risti.mode");
   if (value <= 0.0f) return;
 
-  assManager.queue(assManager.grunge, glm::vec3(0.0f, 0.0f, 0.99f), sprite_extents(1.0f, 1.0f), glm::vec4(1.0f));
+  assManager.queue(assManager.grunge, glm::vec3(0.0f, 0.0f, 0.99f), sprite_extents(1.0f, 1.0f),
+                   glm::vec4(1.0f));
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
   shader.use();

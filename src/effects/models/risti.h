@@ -31,7 +31,8 @@ public:
   texture_c tex_normal0{};
   texture_c tex_normal1{};
 
-  eff_risti_c() : eff_base_c("risti"), modelscene_c(modelscene_pos_normal, 0, "# of ristishapes : ") {}
+  eff_risti_c()
+      : eff_base_c("risti"), modelscene_c(modelscene_pos_normal, 0, "# of ristishapes : ") {}
   void initgl() override;
   void draw() override;
   void uploadMatrices() override;

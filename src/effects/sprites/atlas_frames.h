@@ -31,12 +31,9 @@ constexpr float frame_limit = 16777216.0f; // 2^24
 // A channel value as a whole frame number, truncated toward zero: non-finite
 // values count as 0 and the rest are clamped to +-frame_limit first.
 inline float frame_number(float value) {
-  if (!std::isfinite(value))
-    return 0.0f;
-  if (value > frame_limit)
-    value = frame_limit;
-  if (value < -frame_limit)
-    value = -frame_limit;
+  if (!std::isfinite(value)) return 0.0f;
+  if (value > frame_limit) value = frame_limit;
+  if (value < -frame_limit) value = -frame_limit;
   return std::trunc(value);
 }
 

@@ -95,11 +95,9 @@ void eff_dropperist_c::draw_fill() {
 }
 
 void eff_dropperist_c::draw() {
-  if (0.0f >= value)
-    return;
+  if (0.0f >= value) return;
   // The show started over (its time went back): the fill is down again.
-  if (rewind.rewound())
-    level = spring_c<float>();
+  if (rewind.rewound()) level = spring_c<float>();
   static sync_c s_beg("drop.begin");
   if (s_beg.v() > 0.5f) {
     level.init(0.0f, 0.5f, 0.01f, 0.9f, 0.0f);

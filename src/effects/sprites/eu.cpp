@@ -24,8 +24,7 @@ void eff_eu_c::initgl() {
 float eu_credit_scroll(float cs) {
   if (!(cs < -10.0f)) // also NaN and +infinity: as they are
     return cs;
-  if (!std::isfinite(cs))
-    return -10.0f;
+  if (!std::isfinite(cs)) return -10.0f;
   // The first cs + 2k (k = 1, 2, ...) that is at least -10, in closed form:
   // adding 2 step by step never ends once cs + 2 rounds back to cs.
   const double r = std::fmod(static_cast<double>(cs) + 10.0, 2.0); // in (-2, 0]
@@ -50,16 +49,14 @@ void eff_eu_c::draw() {
   const double sixth_pi = 0.52359877559829887308;
   for (int i = 0; i < 12; i++) {
     const float a = static_cast<float>(static_cast<double>(rot) + i * sixth_pi);
-    assManager.queue(eustar,
-                     glm::vec3(pos + 0.55f * zoom * std::cos(a), zoom * std::sin(a), -0.7f), star,
-                     glm::vec4(1.0f));
+    assManager.queue(eustar, glm::vec3(pos + 0.55f * zoom * std::cos(a), zoom * std::sin(a), -0.7f),
+                     star, glm::vec4(1.0f));
   }
 
   static sync_c s_credpos("eu.credpos");
   static sync_c s_credscroll("eu.credscroll");
   const float cp = s_credpos.v();
-  if (!(cp > -1.4f))
-    return;
+  if (!(cp > -1.4f)) return;
   const float title_x = static_cast<float>(-0.72 - static_cast<double>(cp));
   assManager.queue(credits_top, glm::vec3(title_x, 0.0f, -0.5f), sprite_extents(1.0f, 0.21f),
                    glm::vec4(1.0f));

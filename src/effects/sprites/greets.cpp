@@ -32,8 +32,7 @@ void eff_greets_c::initgl() {
 }
 
 void eff_greets_c::draw() {
-  if (0.0f >= value)
-    return;
+  if (0.0f >= value) return;
   // A banner half the picture wide and about a ninth of it high.
   const glm::mat2 mtx = sprite_extents(0.5f, 0.09f);
   const glm::vec4 colour(0.7f, 1.0f, 1.0f, 1.0f);

@@ -22,7 +22,8 @@ void eff_lisko_c::draw() {
     return;
   }
   const float L = local_time;
-  assManager.queue(lisko, glm::vec3(0.29f, 0.0f, 0.11f), sprite_extents(1.0f, 0.71f), glm::vec4(1.0f));
+  assManager.queue(lisko, glm::vec3(0.29f, 0.0f, 0.11f), sprite_extents(1.0f, 0.71f),
+                   glm::vec4(1.0f));
   assManager.queue(sadekeha,
                    glm::vec3(std::sin(6.0f * L) / 60.0f - 0.45f, std::sin(4.0f * L) / 60.0f, 0.5f),
                    sprite_extents(0.42f, 0.15f), glm::vec4(1.0f));

@@ -20,6 +20,5 @@ void eff_portrait_c::draw() {
   }
   static sync_c s_kmover("portrait.move");
   const float m = s_kmover.v();
-  assManager.queue(portrait, glm::vec3(m, 0.0f, 0.5f), sprite_extents(1.0f, 1.0f),
-                   glm::vec4(1.0f));
+  assManager.queue(portrait, glm::vec3(m, 0.0f, 0.5f), sprite_extents(1.0f, 1.0f), glm::vec4(1.0f));
 }

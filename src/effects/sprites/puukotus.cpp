@@ -48,17 +48,14 @@ void main() {
 void eff_puukotus_c::initgl() {
   // The program and the grid outlive a kill; the pictures are made again
   // after one (kill released them).
-  if (!shader.program)
-    shader.init(vertex_source, fragment_source);
+  if (!shader.program) shader.init(vertex_source, fragment_source);
   printf("* VORTA load\n");
-  if (built)
-    return;
+  if (built) return;
   tex_vorta.load("layerit/puukotus/vorta.jpg", TEX_REPEAT);
   mask = ass_c::load("layerit/puukotus/mask.png", 16);
   mask2 = ass_c::load("layerit/puukotus/mask2.png", 16);
   puukkokasi = ass_c::load("layerit/puukotus/puukkokasi.png", 16);
-  if (!grid.count)
-    grid.build(glm::ivec2(30, layer_rows(30)));
+  if (!grid.count) grid.build(glm::ivec2(30, layer_rows(30)));
 }
 
 void eff_puukotus_c::kill() {
@@ -87,8 +84,7 @@ bool eff_puukotus_c::queue_sprites(float state, float pos) {
 }
 
 void eff_puukotus_c::draw() {
-  if (0.0f >= value)
-    return;
+  if (0.0f >= value) return;
   static sync_c s_frame("puukotus.frame");
   const float f = atlas::frame_number(s_frame.v());
   const float random = puukotus_jitter(glm::linearRand(-0.0001f, 0.0001f), f);

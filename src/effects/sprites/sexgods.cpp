@@ -24,27 +24,23 @@ void eff_sexgods_c::initgl() {
 }
 
 void eff_sexgods_c::kill() {
-  for (int slot : {3, 1, 2, 6, 7, 8})
-    ass_c::release(gods[slot]);
+  for (int slot : {3, 1, 2, 6, 7, 8}) ass_c::release(gods[slot]);
   built = false; // released: the next load builds again
 }
 
 int sexgods_slot(float num) {
   // Checked as a float before it becomes an integer: the table has nine slots.
-  if (!(num >= 0.0f && num < 9.0f))
-    return -1;
+  if (!(num >= 0.0f && num < 9.0f)) return -1;
   return static_cast<int>(num);
 }
 
 void eff_sexgods_c::draw() {
-  if (0.0f >= value)
-    return;
+  if (0.0f >= value) return;
   static sync_c s_godnum("sexgod.num");
   static sync_c s_scale("sexgod.scale");
   const float sc = s_scale.v();
   const int n = sexgods_slot(s_godnum.v());
-  if (n < 0)
-    return;
+  if (n < 0) return;
   const float grow = 1.0f + 0.25f * sc;
   assManager.queue(gods[n], glm::vec3(0.0f, 0.0f, -0.5f), sprite_extents(grow, grow),
                    glm::vec4(1.0f));

@@ -18,8 +18,7 @@ void eff_telecast_c::initgl() {
 }
 
 void eff_telecast_c::draw() {
-  if (0.0f >= value)
-    return;
+  if (0.0f >= value) return;
   const float g = g_timeval;
   const glm::mat2 full = sprite_extents(1.0f, 1.0f);
   assManager.queue(takavalo, glm::vec3(0.0f, 0.0f, 0.87f), full, glm::vec4(1.0f));

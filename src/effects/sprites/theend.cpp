@@ -43,8 +43,7 @@ void main() {
 
 void eff_theend_c::initgl() {
   // Nothing starts afresh: a later load keeps what the first one made.
-  if (!built)
-    shader.init(vertex_source, fragment_source);
+  if (!built) shader.init(vertex_source, fragment_source);
   printf("loading theend\n");
   if (!built) {
     tex_endwall.load("layerit/theend.jpg", 0);
@@ -55,8 +54,7 @@ void eff_theend_c::initgl() {
 }
 
 void eff_theend_c::draw() {
-  if (0.0f >= value)
-    return;
+  if (0.0f >= value) return;
   shader.use();
   shader.texture("endwall", 0, tex_endwall);
   glUniform1f(shader.uniform("time"), local_time);
