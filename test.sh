@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, generates the data and runs every test:
-# unit tests, GL tests and end-to-end tests of the real program under Xvfb
+# Installs what is missing, checks the code style, builds, generates the
+# data and runs every test: unit tests, GL tests and end-to-end tests of the real program under Xvfb
 # (Mesa's software renderer, dummy audio), then the unit and GL tests again
 # in an address and undefined-behaviour sanitizer build, where the whole show
 # plays too, and last the fuzz targets of the file loaders on their corpus and
@@ -9,6 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+check_format
 setup_build build
 
 export SDL_AUDIODRIVER=dummy

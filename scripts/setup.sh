@@ -10,7 +10,7 @@ PACKAGES=(
   libvorbis-dev libogg-dev fonts-dejavu-core
   libgl1-mesa-dri
 )
-TEST_PACKAGES=(xvfb xauth xdotool x11-apps imagemagick)
+TEST_PACKAGES=(xvfb xauth xdotool x11-apps imagemagick clang-format)
 # The scene benchmark (bench.sh): the program under Xvfb, the report and its plot;
 # linux-perf and valgrind profile a slow scene.
 BENCH_PACKAGES=(xvfb xauth python3 gnuplot-nox linux-perf valgrind)
@@ -35,4 +35,19 @@ setup_build() {
   shift
   cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   cmake --build "$build_dir" -j"$(nproc)"
+}
+
+# The code style check: every C++ file of src, tools, tests and fuzz as
+# clang-format writes it (.clang-format). Lists the files that are not and
+# fails.
+check_format() {
+  local unformatted=()
+  while IFS= read -r -d '' f; do
+    clang-format --dry-run -Werror "$f" >/dev/null 2>&1 || unformatted+=("$f")
+  done < <(find src tools tests fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
+  if ((${#unformatted[@]})); then
+    echo "not formatted (clang-format -i FILE...):"
+    printf '  %s\n' "${unformatted[@]}"
+    return 1
+  fi
 }
