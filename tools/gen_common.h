@@ -11,6 +11,10 @@ namespace gen {
 
 // ---------------------------------------------------------------- numbers
 
+// pi: in double for the music's phase sums, as a float everywhere else.
+constexpr double pi_d = 3.14159265358979323846;
+constexpr float pi = float(pi_d);
+
 // Small deterministic generator (splitmix64): every run gives the same bytes.
 class rng_c {
 public:

@@ -125,7 +125,7 @@ void tire(obj_c& obj) {
   const int segments = 28;
   const float radius = 2.0f, half = 0.8f, hub = 1.25f;
   auto ring = [&](int i, float r, float x) {
-    float a = 2.0f * float(M_PI) * i / segments;
+    float a = 2.0f * pi * i / segments;
     return v3_s{x, r * std::cos(a), r * std::sin(a)};
   };
   for (int i = 0; i < segments; ++i) {
@@ -139,7 +139,7 @@ void tire(obj_c& obj) {
       float x = side * half;
       v3_s outward = {float(side), 0.0f, 0.0f};
       auto face_uv = [&](int k, float r) {
-        float ang = 2.0f * float(M_PI) * k / segments;
+        float ang = 2.0f * pi * k / segments;
         return uv_s{0.86f + 0.11f * (r / radius) * std::cos(ang),
                     0.75f + 0.11f * (r / radius) * std::sin(ang)};
       };

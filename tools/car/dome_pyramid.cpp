@@ -156,7 +156,7 @@ bool write_pyramid_model(output_c& out) {
           obj.vertex(placed(side_point(rho * eye_a * cx, eye_w + rho * eye_b * sy, lift))),
           obj.texcoord(0.5f + 0.5f * rho * cx, 0.5f + 0.5f * rho * sy)};
     };
-    const float two_pi = 6.2831853f;
+    const float two_pi = 2.0f * pi;
     for (int j = 0; j < rings; ++j)
       for (int k = 0; k < segments; ++k) {
         const float r0 = float(j) / rings, r1 = float(j + 1) / rings;

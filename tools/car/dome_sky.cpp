@@ -20,8 +20,6 @@ namespace gen {
 
 namespace {
 
-const float pi = 3.14159265f;
-
 bool write_sky_model(output_c& out) {
   const int around = 48, up = 24;
   const float radius = 52.0f;

@@ -16,8 +16,6 @@ bool make_layer_faces(output_c& out); // tools/layers_faces.cpp: mouth atlas, fa
 
 namespace {
 
-const float pi = 3.14159265358979f;
-
 float cover(float d) { return clamp01(0.5f - d); }
 
 image_s mirrored_x(const image_s& src) {

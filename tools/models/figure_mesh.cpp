@@ -1,6 +1,8 @@
 // reelgen: textured triangle meshes as OBJ text.
 #include "figure_mesh.h"
 
+#include "gen_common.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
@@ -113,7 +115,7 @@ void add_loft(obj_mesh_c& m, const std::vector<ring_s>& rings, const uv_rect_s& 
 ring_s circle_ring(int n, float rx, float rz, float y, float t, float cx, float cz) {
   ring_s ring;
   for (int i = 0; i < n; ++i) {
-    float a = -1.5707963f + 6.2831853f * float(i) / float(n);
+    float a = -1.5707963f + 2.0f * pi * float(i) / float(n);
     ring.points.push_back({cx + rx * std::cos(a), y, cz - rz * std::sin(a)});
   }
   ring.centre = {cx, y, cz};
@@ -125,7 +127,7 @@ void add_ellipsoid(obj_mesh_c& m, glm::vec3 c, glm::vec3 r, int around, int ring
                    const uv_rect_s& uv) {
   std::vector<ring_s> loft;
   for (int k = 1; k < rings; ++k) {
-    float phi = -1.5707963f + 3.1415927f * float(k) / float(rings);
+    float phi = -1.5707963f + pi * float(k) / float(rings);
     ring_s ring = circle_ring(around, r.x * std::cos(phi), r.z * std::cos(phi),
                               c.y + r.y * std::sin(phi), float(k) / float(rings), c.x, c.z);
     loft.push_back(ring);
@@ -156,7 +158,7 @@ void add_limb(obj_mesh_c& m, glm::vec3 a, glm::vec3 b, float ra, float rb, int a
   // profile: a dome of radius ra below 0, the taper, a dome of rb above len
   std::vector<std::pair<float, float>> profile; // (radius, height)
   for (int k = 1; k <= 2; ++k) {
-    float phi = -1.5707963f + 0.5235988f * float(k + 0);
+    float phi = -1.5707963f + pi / 6.0f * float(k);
     profile.push_back({ra * std::cos(phi), ra * std::sin(phi)});
   }
   for (int k = 0; k <= 3; ++k) {
@@ -164,7 +166,7 @@ void add_limb(obj_mesh_c& m, glm::vec3 a, glm::vec3 b, float ra, float rb, int a
     profile.push_back({ra + (rb - ra) * f, len * f});
   }
   for (int k = 1; k <= 2; ++k) {
-    float phi = 0.5235988f * float(k);
+    float phi = pi / 6.0f * float(k);
     profile.push_back({rb * std::cos(phi), len + rb * std::sin(phi)});
   }
   const float total = ra + len + rb;

@@ -21,8 +21,6 @@ namespace {
 namespace fa = figure_atlas;
 namespace da = dagger_atlas;
 
-const float pi = 3.1415927f;
-
 // The case: outside x X0..X1, z Z0..Z1 (Z0 the hinge side), bottom YB. Its
 // opening slopes from the hinge (YR) down to the front (YF), so the viewer
 // sees every row of stars over the front wall; the lid is a wedge that

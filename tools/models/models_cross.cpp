@@ -14,7 +14,6 @@ namespace gen {
 
 namespace {
 
-const float pi = 3.14159265f;
 const float cell = 0.3f; // triangle edge
 
 // A box with rounded edges (radius r), centre c, half extents h, faces

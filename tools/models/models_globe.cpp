@@ -14,7 +14,6 @@ namespace gen {
 
 namespace {
 
-const float pi = 3.14159265f;
 const float globe_radius = 9.0f;
 
 mesh_s make_globe(int segs, int rings, const char* name) {

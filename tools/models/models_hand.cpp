@@ -13,8 +13,6 @@ namespace gen {
 
 namespace {
 
-const float pi = 3.14159265f;
-
 // Atlas of the skin texture: 5 x 4 rectangles.
 glm::vec4 slot_rect(int slot) {
   float u0 = (slot % 5) * 0.2f, v0 = (slot / 5) * 0.25f;

@@ -79,9 +79,12 @@ template <class F> float march(F f, glm::vec3 d) {
 
 // Direction of texture coordinate (u, v): u runs round the skull from the
 // back (u = 0) through the face (u = 0.5), v from the bottom to the top.
+// The back's angle is the float just under a quarter turn: the grid, the
+// model and the explosion table are all laid out from it.
+const float back_angle = 1.5707963f;
 glm::vec3 direction(float u, float v) {
-  float theta = u * 6.2831853f + 1.5707963f;
-  float phi = (v - 0.5f) * 3.1415927f;
+  float theta = u * (2.0f * pi) + back_angle;
+  float phi = (v - 0.5f) * pi;
   return glm::vec3(std::cos(phi) * std::cos(theta), std::cos(phi) * std::sin(theta), std::sin(phi));
 }
 

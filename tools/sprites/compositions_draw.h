@@ -9,8 +9,6 @@
 namespace gen {
 namespace comp {
 
-constexpr float pi = 3.14159265f;
-
 // Signed distance to a star of `points` points, outer radius r, inner radius
 // r * inner, one point straight up, turned by `turn` radians.
 float sd_star(float px, float py, float cx, float cy, float r, int points, float inner,

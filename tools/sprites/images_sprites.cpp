@@ -13,8 +13,6 @@ namespace gen {
 
 namespace {
 
-const float pi = 3.14159265f;
-
 // ---------------------------------------------------------------- shape helpers
 
 // Approximate signed distance to an axis-aligned ellipse (pixels).
