@@ -1,5 +1,8 @@
-// reelgen: shared helpers of the data generator (images, noise, text, output files).
+// reelgen: shared helpers of the data generator (numbers, noise, drawing, text,
+// pictures and models out).
 #pragma once
+
+#include <glm/glm.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -155,6 +158,49 @@ public:
 private:
   std::string root;
   std::vector<std::pair<std::string, std::string>> assets; // key, processed file
+};
+
+// A Wavefront OBJ model as the show's model loader reads it: positions, texture
+// coordinates and normals in lists shared by the whole file, and named shapes of
+// triangles whose corners pick from those lists (0-based here, 1-based in the file).
+// The file holds each shape's "o" line, the list entries made while it was the
+// current shape (those made before the first shape come first), then its faces.
+// Every number is written with nine significant digits, which read back as the very
+// float the generator made.
+class obj_model_c {
+public:
+  // A triangle corner: a position and, when not -1, a texture coordinate and a normal.
+  struct corner_s {
+    int v, vt = -1, vn = -1;
+  };
+
+  int position(const glm::vec3& p) { return add(v, p); }
+  int texcoord(const glm::vec2& t) { return add(vt, t); }
+  int normal(const glm::vec3& n) { return add(vn, n); }
+  // Starts a shape; the list entries and triangles that follow belong to it.
+  void shape(const std::string& name);
+  // A triangle of the current shape, counter-clockwise on its front side.
+  void triangle(const corner_s& a, const corner_s& b, const corner_s& c);
+
+  size_t position_count() const { return v.size(); }
+  size_t triangle_count() const;
+
+  // Writes the model to `name` in the data folder, headed by a "# comment" line.
+  bool write(output_c& out, const std::string& name, const std::string& comment) const;
+
+private:
+  template <class V> static int add(std::vector<V>& list, const V& x) {
+    list.push_back(x);
+    return int(list.size()) - 1;
+  }
+  struct shape_s {
+    std::string name;
+    size_t v0, vt0, vn0;           // list sizes when the shape began
+    std::vector<corner_s> corners; // three a triangle
+  };
+  std::vector<glm::vec3> v, vn;
+  std::vector<glm::vec2> vt;
+  std::vector<shape_s> shapes;
 };
 
 // Writes an image file as 24-bit RGB (alpha dropped) or 32-bit RGBA.

@@ -147,8 +147,7 @@ bool make_cross_data(output_c& out) {
       printf("reelgen: cross shape %s faces inwards\n", m.name.c_str());
       ok = false;
     }
-  if (!out.make_dirs("layerit/risti/effigy.obj")) return false;
-  ok = write_obj(out.path("layerit/risti/effigy.obj"), shapes, false, true) && ok;
+  ok = write_obj(out, "layerit/risti/effigy.obj", shapes, false, true) && ok;
   ok = out.save_image("layerit/risti/sky.jpg", make_sky(), false) && ok;
   ok = out.save_image("layerit/risti/helvete.jpg", make_fire(), false) && ok;
   return ok;
