@@ -333,8 +333,9 @@ image_s make_eyeball_image(int size) {
   return img;
 }
 
-// A sky picture: gradient and soft clouds.
-image_s make_sky_picture(int size, rgba_s top, rgba_s low, rgba_s cloud, uint32_t seed) {
+// A square sky: a gradient from the top colour down to the low one, and soft
+// clouds of one colour.
+image_s make_gradient_sky(int size, rgba_s top, rgba_s low, rgba_s cloud, uint32_t seed) {
   image_s img(size, size);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
@@ -355,13 +356,13 @@ bool make_pyramid_data(output_c& out) {
   ok = out.save_image("layerit/pyramidi/muna.jpg", make_eyeball_image(256), false) && ok;
   ok = out.save_image("layerit/pyramidi/normal.jpg", make_normal_image(512), false) && ok;
   ok = out.save_image("layerit/pyramidi/taivas.jpg",
-                      make_sky_picture(256, rgb(0.16f, 0.30f, 0.62f), rgb(0.62f, 0.74f, 0.88f),
-                                       rgb(0.95f, 0.95f, 0.97f), 1201u),
+                      make_gradient_sky(256, rgb(0.16f, 0.30f, 0.62f), rgb(0.62f, 0.74f, 0.88f),
+                                        rgb(0.95f, 0.95f, 0.97f), 1201u),
                       false) &&
        ok;
   ok = out.save_image("layerit/pyramidi/taivas2.jpg",
-                      make_sky_picture(256, rgb(0.10f, 0.08f, 0.25f), rgb(0.92f, 0.48f, 0.22f),
-                                       rgb(0.45f, 0.25f, 0.35f), 1202u),
+                      make_gradient_sky(256, rgb(0.10f, 0.08f, 0.25f), rgb(0.92f, 0.48f, 0.22f),
+                                        rgb(0.45f, 0.25f, 0.35f), 1202u),
                       false) &&
        ok;
   return ok;

@@ -58,7 +58,7 @@ float hills(float u) {
          0.025f * value_noise(u * 28.0f, 0.5f, 4402u, 28);
 }
 
-image_s make_dusk(int w, int h) {
+image_s make_dusk_panorama(int w, int h) {
   image_s img(w, h);
   const float sun_u = 0.30f, sun_e = 0.10f;
   for (int y = 0; y < h; ++y)
@@ -110,7 +110,7 @@ image_s make_dusk(int w, int h) {
 
 bool make_sky_dome_data(output_c& out) {
   bool ok = write_sky_model(out);
-  ok = out.save_image("layerit/sky/dusk.jpg", make_dusk(1024, 512), false) && ok;
+  ok = out.save_image("layerit/sky/dusk.jpg", make_dusk_panorama(1024, 512), false) && ok;
   return ok;
 }
 

@@ -184,9 +184,10 @@ image_s make_whirlpic() {
 
 // ---------------------------------------------------------------- sky
 
-// Upright: night blue at the top into a glowing horizon at the bottom, with
-// clouds. The sky layer shows its picture upside down, so it is flipped.
-image_s make_sky() {
+// A portrait dusk: night blue with stars at the top into a glowing horizon at
+// the bottom, with clouds. The sky layer shows its picture upside down, so it
+// is stored flipped.
+image_s make_dusk_sky_flipped() {
   const int w = 480, h = 854;
   image_s img(w, h);
   for (int y = 0; y < h; ++y)
@@ -508,7 +509,7 @@ bool make_layer_family_data(output_c& out) {
   ok = out.save_image("layerit/whirlpic3.jpg",
                       make_rays(256, 12, 0.1f, rgb(0.9f, 0.9f, 1.0f), 1.0f, 8502u), false) &&
        ok;
-  ok = out.save_image("layerit/pyramidi/taivas3.jpg", make_sky(), false) && ok;
+  ok = out.save_image("layerit/pyramidi/taivas3.jpg", make_dusk_sky_flipped(), false) && ok;
   ok = out.save_image("layerit/lisko/tausta.jpg", make_lisko_background(), false) && ok;
   ok = out.save_image("layerit/maapallo/onenation.png", half_size(make_logo(false)), true) && ok;
   ok = out.save_image("layerit/maapallo/oneruler.png", half_size(make_logo(true)), true) && ok;

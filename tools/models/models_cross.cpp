@@ -101,7 +101,9 @@ float signed_volume(const mesh_s& m) {
   return float(v);
 }
 
-image_s make_sky() {
+// A square of day sky: white clouds over blue with paler wisps, the clouds
+// repeating across the square's edges.
+image_s make_cloud_tile() {
   const int w = 512, h = 512;
   image_s img(w, h);
   for (int y = 0; y < h; ++y)
@@ -148,7 +150,7 @@ bool make_cross_data(output_c& out) {
       ok = false;
     }
   ok = write_obj(out, "layerit/risti/effigy.obj", shapes, false, true) && ok;
-  ok = out.save_image("layerit/risti/sky.jpg", make_sky(), false) && ok;
+  ok = out.save_image("layerit/risti/sky.jpg", make_cloud_tile(), false) && ok;
   ok = out.save_image("layerit/risti/helvete.jpg", make_fire(), false) && ok;
   return ok;
 }

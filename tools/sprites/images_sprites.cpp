@@ -378,7 +378,8 @@ image_s make_halo() {
 
 // ---------------------------------------------------------------- sky
 
-image_s make_sky() {
+// Day sky for a vertical scroll: clouds on blue that deepens towards the sides.
+image_s make_scrolling_sky() {
   // Wraps top to bottom: the scroll joins one copy's top to the next one's bottom.
   const int n = 512;
   image_s img(n, n);
@@ -619,7 +620,7 @@ bool make_sprite_images(output_c& out) {
   ok = out.save_image("layerit/portrait/portrait.png", make_portrait(), true) && ok;
   ok = out.save_image("layerit/lisko/lisko.png", make_lizard(), true) && ok;
   ok = out.save_image("layerit/lisko/sadekeha.png", make_halo(), true) && ok;
-  ok = out.save_image("layerit/bigsky.jpg", make_sky(), false) && ok;
+  ok = out.save_image("layerit/bigsky.jpg", make_scrolling_sky(), false) && ok;
   ok = out.save_image("layerit/telecast/takavalo.png", make_backlight(), true) && ok;
   ok = out.save_image("layerit/telecast/televisio.png", make_television(), true) && ok;
   ok = out.save_image("layerit/telecast/kukkagrammi.png", make_flower_chart(), true) && ok;
