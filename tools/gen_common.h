@@ -209,7 +209,16 @@ bool write_jpg(const std::string& file, const image_s& img, int quality);
 
 // ---------------------------------------------------------------- the generators
 
-bool make_images(output_c& out);
-bool make_music(const std::string& file);
+// Each writes its own files (the music its one file) and says what failed.
+bool make_music(const std::string& file);   // music/gen_music.cpp
+bool make_images(output_c& out);            // images/gen_images.cpp
+bool make_layer_images(output_c& out);      // layers/images_layers.cpp
+bool make_sprite_images(output_c& out);     // sprites/images_sprites.cpp
+bool make_layer_family_data(output_c& out); // layers/data_layers.cpp
+bool make_model_scene_data(output_c& out);  // models/data_models.cpp
+bool make_figure_flock_data(output_c& out); // models/data_figure.cpp
+bool make_composition_data(output_c& out);  // sprites/data_compositions.cpp
+bool make_car_data(output_c& out);          // car/data_car.cpp
+bool make_dome_data(output_c& out);         // car/data_dome.cpp
 
 } // namespace gen

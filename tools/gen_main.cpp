@@ -9,31 +9,6 @@
 #include <cstdio>
 #include <thread>
 
-namespace gen {
-bool make_layer_images(output_c& out);
-} // namespace gen
-namespace gen {
-bool make_sprite_images(output_c& out);
-} // namespace gen
-namespace gen {
-bool make_layer_family_data(output_c& out);
-} // namespace gen
-namespace gen {
-bool make_model_scene_data(output_c& out);
-} // namespace gen
-namespace gen {
-bool make_figure_flock_data(output_c& out);
-} // namespace gen
-namespace gen {
-bool make_composition_data(output_c& out);
-} // namespace gen
-namespace gen {
-bool make_car_data(output_c& out);
-} // namespace gen
-namespace gen {
-bool make_dome_data(output_c& out);
-} // namespace gen
-
 int main(int argc, char** argv) {
   if (argc != 2) {
     printf("usage: %s <data folder>\n", argc > 0 ? argv[0] : "reelgen");
@@ -59,14 +34,14 @@ int main(int argc, char** argv) {
   bool ok = gen::text_init();
   auto ti = std::chrono::steady_clock::now();
   ok = gen::make_images(out) && ok;
-  ok = gen::make_layer_images(out) && ok;      // tools/images_layers.cpp
-  ok = gen::make_sprite_images(out) && ok;     // tools/images_sprites.cpp
-  ok = gen::make_layer_family_data(out) && ok; // tools/data_layers.cpp
-  ok = gen::make_model_scene_data(out) && ok;  // tools/data_models.cpp
-  ok = gen::make_figure_flock_data(out) && ok; // tools/data_figure.cpp
-  ok = gen::make_composition_data(out) && ok;  // tools/data_compositions.cpp
-  ok = gen::make_car_data(out) && ok;          // tools/data_car.cpp
-  ok = gen::make_dome_data(out) && ok;         // tools/data_dome.cpp
+  ok = gen::make_layer_images(out) && ok;
+  ok = gen::make_sprite_images(out) && ok;
+  ok = gen::make_layer_family_data(out) && ok;
+  ok = gen::make_model_scene_data(out) && ok;
+  ok = gen::make_figure_flock_data(out) && ok;
+  ok = gen::make_composition_data(out) && ok;
+  ok = gen::make_car_data(out) && ok;
+  ok = gen::make_dome_data(out) && ok;
   double images_s = seconds_since(ti);
   gen::text_quit();
   ok = out.write_asset_list() && ok;

@@ -12,7 +12,7 @@
 
 namespace gen {
 
-bool make_layer_faces(output_c& out); // tools/layers_faces.cpp: mouth atlas, face, pattern
+bool make_layer_faces(output_c& out); // layers_faces.cpp: mouth atlas, face, pattern
 
 namespace {
 
