@@ -114,6 +114,10 @@ void fill_shape(image_s& img, int x0, int y0, int x1, int y1, Dist dist, Paint p
 float sd_round_rect(float px, float py, float cx, float cy, float hw, float hh, float radius);
 float sd_circle(float px, float py, float cx, float cy, float r);
 float sd_segment(float px, float py, float ax, float ay, float bx, float by, float half_width);
+// A star of `points` points about (cx, cy): outer radius r, inner corners at r * inner,
+// one point straight up when turn is 0, turned clockwise by `turn` radians.
+float sd_star(float px, float py, float cx, float cy, float r, int points, float inner,
+              float turn = 0.0f);
 
 // Separable blur (three box passes, roughly Gaussian) of all four channels.
 void blur(image_s& img, int radius);
