@@ -202,11 +202,18 @@ TEST_F(TextureGL, UploadFormatAndSampling) {
     GLint filter;
   } cases[] = {
       {&rgb_path, 0, GL_RGB, GL_CLAMP_TO_EDGE, GL_LINEAR},
-      {&rgba_path, 0x80, GL_RGBA, GL_REPEAT, GL_LINEAR},
-      {&rgb_path, 3, GL_RGBA, GL_CLAMP_TO_EDGE, GL_LINEAR},
-      {&rgba_path, 0x1987, GL_RGBA, GL_REPEAT, GL_LINEAR},
-      {&rgba_path, 0x3f07, GL_RGBA, GL_CLAMP_TO_EDGE, GL_LINEAR},
-      {&rgb_path, 0x21, GL_RGB, GL_CLAMP_TO_EDGE, GL_NEAREST},
+      {&rgba_path, TEX_REPEAT, GL_RGBA, GL_REPEAT, GL_LINEAR},
+      {&rgb_path, TEX_RGB | TEX_RGBA, GL_RGBA, GL_CLAMP_TO_EDGE, GL_LINEAR},
+      // The flags of the show's two images with spare bits.
+      {&rgba_path,
+       TEX_RGB | TEX_RGBA | TEX_HANDMADE | TEX_REPEAT | TEX_KEEP_ROWS | TEX_SPARE_800 |
+           TEX_SPARE_1000,
+       GL_RGBA, GL_REPEAT, GL_LINEAR},
+      {&rgba_path,
+       TEX_RGB | TEX_RGBA | TEX_HANDMADE | TEX_KEEP_ROWS | TEX_SPARE_200 | TEX_SPARE_400 |
+           TEX_SPARE_800 | TEX_SPARE_1000 | TEX_SPARE_2000,
+       GL_RGBA, GL_CLAMP_TO_EDGE, GL_LINEAR},
+      {&rgb_path, TEX_RGB | TEX_NEAREST, GL_RGB, GL_CLAMP_TO_EDGE, GL_NEAREST},
   };
   for (const upload_case_s& c : cases) {
     SCOPED_TRACE(testing::Message() << *c.file << " flags " << c.flags);
