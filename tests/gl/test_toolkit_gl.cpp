@@ -3,6 +3,7 @@
 
 #include "toolkit/ass.h"
 #include "toolkit/fbo.h"
+#include "toolkit/resman.h"
 #include "toolkit/shader.h"
 #include "toolkit/texture.h"
 
@@ -82,7 +83,9 @@ TEST_F(ShaderGL, TextureLeavesItsUnitActive) {
 }
 
 struct fbo_case_s {
-  int flags;
+  const char* name;
+  fbo_flags_e flags;
+  GLint colour_type;  // component type of the colour texture
   GLint depth_type;   // object type at the depth attachment
   GLint stencil_type; // and at the stencil attachment
 };
@@ -111,6 +114,9 @@ TEST_P(FramebufferGL, IsCompleteWithTheAttachmentsItsFlagsAskFor) {
   EXPECT_EQ((GLuint)texture, target->tex);
   EXPECT_EQ(wrap_s, GL_REPEAT);
   EXPECT_EQ(wrap_t, GL_REPEAT);
+  GLint colour_type = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_RED_TYPE, &colour_type);
+  EXPECT_EQ(colour_type, c.colour_type);
 
   target->bind();
   EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), (GLenum)GL_FRAMEBUFFER_COMPLETE);
@@ -149,17 +155,20 @@ TEST_P(FramebufferGL, IsCompleteWithTheAttachmentsItsFlagsAskFor) {
   delete target;
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, FramebufferGL,
-                         testing::Values(fbo_case_s{0, GL_NONE, GL_NONE},
-                                         fbo_case_s{2, GL_RENDERBUFFER, GL_NONE},
-                                         fbo_case_s{6, GL_RENDERBUFFER, GL_RENDERBUFFER}),
-                         [](const testing::TestParamInfo<fbo_case_s>& info) {
-                           return "flags" + std::to_string(info.param.flags);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Flags, FramebufferGL,
+    testing::Values(
+        fbo_case_s{"plain", FBO_PLAIN, GL_UNSIGNED_NORMALIZED, GL_NONE, GL_NONE},
+        fbo_case_s{"float", FBO_FLOAT, GL_FLOAT, GL_NONE, GL_NONE},
+        fbo_case_s{"depth", FBO_DEPTH, GL_UNSIGNED_NORMALIZED, GL_RENDERBUFFER, GL_NONE},
+        fbo_case_s{"stencil_alone", FBO_STENCIL, GL_UNSIGNED_NORMALIZED, GL_NONE, GL_NONE},
+        fbo_case_s{"depth_stencil", FBO_DEPTH | FBO_STENCIL, GL_UNSIGNED_NORMALIZED,
+                   GL_RENDERBUFFER, GL_RENDERBUFFER}),
+    [](const testing::TestParamInfo<fbo_case_s>& info) { return std::string(info.param.name); });
 
 TEST_F(ShaderGL, UnbindReturnsToTheDefaultFramebuffer) {
-  fbo_c* presentation = gltest::make_target(1708, 960, 6);
-  fbo_c* small = gltest::make_target(64, 32, 0);
+  fbo_c* presentation = gltest::make_target(1708, 960, FBO_DEPTH | FBO_STENCIL);
+  fbo_c* small = gltest::make_target(64, 32, FBO_PLAIN);
   fbo_c* saved = g_default_fbo;
   g_default_fbo = presentation;
 
@@ -181,6 +190,26 @@ TEST_F(ShaderGL, UnbindReturnsToTheDefaultFramebuffer) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   delete small;
   delete presentation;
+}
+
+TEST_F(ShaderGL, WrappedFramebufferBindsWithTheSizeItWasGiven) {
+  fbo_c* made = gltest::make_target(64, 32, FBO_PLAIN);
+  const gl_objects_made_s before = gl_objects_made;
+  fbo_c wrapped(48, 16, made->fbo, fbo_wrap);
+  EXPECT_EQ(gl_objects_made.framebuffers, before.framebuffers);
+  EXPECT_EQ(gl_objects_made.textures, before.textures);
+  EXPECT_EQ(wrapped.tex, 0u);
+  EXPECT_EQ(wrapped.depth, 0u);
+
+  wrapped.bind();
+  GLint binding = 0, viewport[4] = {};
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &binding);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  EXPECT_EQ((GLuint)binding, made->fbo);
+  EXPECT_EQ(viewport[2], 48);
+  EXPECT_EQ(viewport[3], 16);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  gltest::delete_target(made);
 }
 
 class TextureGL : public gltest::GLTest {};
@@ -263,7 +292,7 @@ protected:
     testing::internal::CaptureStdout();
     manager = new ass_c;
     manager->renderer.initgl();
-    target = new fbo_c(64, 64, 6);
+    target = new fbo_c(64, 64, FBO_DEPTH | FBO_STENCIL);
     SDL_Surface* s = gltest::make_rgba_surface(
         8, 8, [](int, int y) { return y < 4 ? u8vec4(255, 0, 0, 255) : u8vec4(0, 0, 255, 255); });
     halves = ass_c::load(gltest::save_png(s, "halves.png").c_str(), 2);
