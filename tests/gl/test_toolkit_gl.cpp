@@ -3,10 +3,12 @@
 
 #include "toolkit/ass.h"
 #include "toolkit/fbo.h"
+#include "toolkit/host.h"
 #include "toolkit/resman.h"
 #include "toolkit/shader.h"
 #include "toolkit/texture.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -80,6 +82,49 @@ TEST_F(ShaderGL, TextureLeavesItsUnitActive) {
   texture.kill(); // deletes name 0, which GL ignores
   EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
   glActiveTexture(GL_TEXTURE0);
+}
+
+// The orderly quit, as a test sees it: an exception out of the failed check.
+struct quit_called_s {};
+void throwing_quit() { throw quit_called_s(); }
+
+TEST_F(ShaderGL, AProgramThatDoesNotBuildQuitsInOrder) {
+  const char* const broken = "void main() { gl_FragColor = no_such_name; }\n";
+  const char* const unwritten_varying =
+      "varying mediump vec2 v_missing;\n"
+      "void main() { gl_FragColor = vec4(v_missing, 0.0, 1.0); }\n";
+  struct broken_case_s {
+    const char* name;
+    const char* vertex;
+    const char* fragment;
+    const char* line;       // printed before the quit
+    bool fragment_compiled; // the fragment stage's line is printed
+  } cases[] = {
+      {"vertex stage", "void main() { gl_Position = no_such_name; }\n", plain_fragment,
+       "35633: ", false},
+      {"fragment stage", plain_vertex, broken, "35632: ", true},
+      {"link", plain_vertex, unwritten_varying, "lingking is failure: ", true},
+  };
+  set_host_calls({nullptr, throwing_quit, nullptr});
+  for (const broken_case_s& c : cases) {
+    SCOPED_TRACE(c.name);
+    shader_c shader{};
+    bool quit = false;
+    testing::internal::CaptureStdout();
+    try {
+      shader.init(c.vertex, c.fragment);
+    } catch (const quit_called_s&) {
+      quit = true;
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(quit) << out;
+    EXPECT_EQ(shader.program, 0u);
+    EXPECT_NE(out.find(c.line), std::string::npos) << out;
+    EXPECT_EQ(out.find("35632: ") != std::string::npos, c.fragment_compiled) << out;
+    const std::string last = "assertion failed. quitting\n";
+    EXPECT_EQ(out.substr(out.size() - std::min(out.size(), last.size())), last) << out;
+  }
+  set_host_calls({nullptr, nullptr, nullptr});
 }
 
 struct fbo_case_s {
