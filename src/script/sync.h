@@ -95,7 +95,7 @@ void sync_poll(float t);
 // with a line saying so.
 void load_script_file(const char* path);
 void load_script(); // "showrun.script" in the working directory
-void sync_reset();  // load_script: a restart of the show reloads the script
+void sync_reset();  // load_script; the show calls it at launch and at every restart
 
 // Handle on one named channel. The name is not copied: it must live as long
 // as the handle. The first read that finds the name keeps its slot for good,
