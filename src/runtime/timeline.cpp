@@ -32,7 +32,7 @@ void demo_load() {
     sys_frame();
   }
 
-  blood_fbo = new fbo_c(854, 480, 0);
+  blood_fbo = new fbo_c(854, 480, FBO_PLAIN);
   blood_fbo->bind();
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT);

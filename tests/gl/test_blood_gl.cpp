@@ -56,7 +56,7 @@ protected:
       // Red at half alpha everywhere: every cell is translucent.
       gltest::write_png("layerit/blood.png", 16, 16, gltest::solid(u8vec4(255, 0, 0, 128)));
       gltest::stdout_of([] { blood()->initgl(); });
-      target = gltest::make_target(854, 480, 0);
+      target = gltest::make_target(854, 480, FBO_PLAIN);
       loaded = true;
     }
     target->bind();
@@ -136,8 +136,8 @@ protected:
       // the texture loader reads the file by its content, so a PNG will do
       save_quarters("layerit/eufabric.jpg", blue, red, yellow, white);
       gltest::stdout_of([] { flag()->initgl(); });
-      target = gltest::make_target(64, 64, 0);
-      blood_picture = gltest::make_target(854, 480, 0);
+      target = gltest::make_target(64, 64, FBO_PLAIN);
+      blood_picture = gltest::make_target(854, 480, FBO_PLAIN);
       loaded = true;
     }
     euflagbloodtex = blood_picture->tex;
@@ -213,7 +213,7 @@ TEST_F(EffectsGL, PortraitFillsTheFrameUpright) {
   assManager.renderer.initgl();
   eff_portrait->initgl();
   testing::internal::GetCapturedStdout();
-  fbo_c* target = gltest::make_target(64, 64, 0);
+  fbo_c* target = gltest::make_target(64, 64, FBO_PLAIN);
   target->bind();
   clear(0, 1, 0, 1);
 

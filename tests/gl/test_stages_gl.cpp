@@ -54,7 +54,7 @@ TEST_F(StageTest, SplashShowsTheStartUpPictureUpright) {
   SDL_Rect quarter{0, 0, 427, 240};
   SDL_FillRect(config::desktop_img, &quarter, SDL_MapRGB(config::desktop_img->format, 255, 0, 0));
 
-  fbo_c target(854, 480, 0);
+  fbo_c target(854, 480, FBO_PLAIN);
   glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
   glViewport(0, 0, 854, 480);
   eff_screenshot->initgl();
@@ -69,7 +69,7 @@ TEST_F(StageTest, PresentationTurnsTheDesignFrameAQuarterClockwise) {
   eff_rotatescreen->initgl_o();
 
   // Design picture: black with a white top-left quarter.
-  fbo_c picture(1708, 960, 0);
+  fbo_c picture(1708, 960, FBO_PLAIN);
   glBindFramebuffer(GL_FRAMEBUFFER, picture.fbo);
   glViewport(0, 0, 1708, 960);
   glClearColor(0, 0, 0, 1);
@@ -81,7 +81,7 @@ TEST_F(StageTest, PresentationTurnsTheDesignFrameAQuarterClockwise) {
   glDisable(GL_SCISSOR_TEST);
 
   // The portrait window of the windowed mode: the picture fills it.
-  fbo_c screen(480, 854, 0);
+  fbo_c screen(480, 854, FBO_PLAIN);
   present(picture.tex, screen, 480, 854);
 
   // The design's top-left lands at the window's top right; nothing of the
@@ -103,11 +103,11 @@ TEST_F(StageTest, PresentationTurnsTheDesignFrameAQuarterClockwise) {
 TEST_F(StageTest, PresentationGainBrightensMidGreys) {
   write_image("layerit/pcpuhelin.jpg", 16, 9, glm::u8vec4(0, 0, 0, 255));
   eff_rotatescreen->initgl_o();
-  fbo_c picture(64, 64, 0);
+  fbo_c picture(64, 64, FBO_PLAIN);
   glBindFramebuffer(GL_FRAMEBUFFER, picture.fbo);
   glClearColor(0.5f, 0.5f, 0.5f, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  fbo_c screen(48, 85, 0);
+  fbo_c screen(48, 85, FBO_PLAIN);
   present(picture.tex, screen, 480, 854);
   // 1.2 * 0.5^1.2 = 0.522
   EXPECT_TRUE(gltest::pixel_at_is(24, 42, glm::u8vec4(133, 133, 133, 255), 3));
@@ -117,13 +117,13 @@ TEST_F(StageTest, OverlayCompositesWithVignetteGainOverlayAndFlash) {
   write_image("layerit/linearbluroverlay.jpg", 64, 64, glm::u8vec4(51, 51, 51, 255));
   eff_overlay->initgl_o();
 
-  fbo_c main_picture(256, 256, 0);
+  fbo_c main_picture(256, 256, FBO_PLAIN);
   glBindFramebuffer(GL_FRAMEBUFFER, main_picture.fbo);
   glClearColor(0.4f, 0.4f, 0.4f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   eff_overlay_tex2 = main_picture.tex;
 
-  fbo_c target(256, 256, 0);
+  fbo_c target(256, 256, FBO_PLAIN);
   glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
   glViewport(0, 0, 256, 256);
 

@@ -91,7 +91,7 @@ protected:
     testing::internal::CaptureStdout();
     initrotation();
     assManager.renderer.initgl();
-    blood_fbo = new fbo_c(854, 480, 0);
+    blood_fbo = new fbo_c(854, 480, FBO_PLAIN);
     main_fbo = new fbo_c(1708, 960, FBO_DEPTH | FBO_STENCIL);
     testing::internal::GetCapturedStdout();
   }
