@@ -6,6 +6,7 @@
 #include "gl_frame_fixture.h"
 
 #include "effects/car/auto.h"
+#include "effects/car/car_shared.h"
 #include "effects/car/carpath.h"
 #include "effects/car/dirt.h"
 #include "effects/car/landscape2.h"

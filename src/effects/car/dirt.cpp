@@ -1,20 +1,12 @@
 #include "effects/car/dirt.h"
 #include "effects/effects.h"
 
-#include "effects/car/auto.h"
+#include "effects/car/car_shared.h"
 
 #include <cstddef>
 
 static eff_dirt_c dirt_object;
 eff_base_c* eff_dirt = &dirt_object;
-
-dirt_ring_s dirt_spawnbuffer;
-
-static void spawnbuffer_push(const dirtvertex_s& particle) {
-  dirt_ring_push(dirt_spawnbuffer, particle);
-}
-
-void lp_spawn(dirtvertex_s& particle) { spawnbuffer_push(particle); }
 
 static_assert(offsetof(dirtvertex_s, pos) == 0, "particle layout");
 static_assert(offsetof(dirtvertex_s, vel) == 12, "particle layout");
