@@ -82,6 +82,7 @@ void eff_auto_c::restart() {
   carframe = carframe_s();
   pitch = 0.0f;
   emitter = car_emitter_s();
+  look_at = glm::mat4(1.0f);
 }
 
 void eff_auto_c::load_data() { car_path_load("car.data", frames); }

@@ -39,7 +39,8 @@ public:
   // Draws shape i as the four wheels, turned by turns full turns.
   void drawTires(unsigned i, double turns);
   // The state that follows the show time from frame to frame starts afresh:
-  // the model matrix, the place on the path, the nose pitch and the emitter.
+  // the model matrix, the place on the path, the nose pitch, the emitter and
+  // the last good camera.
   void restart();
 
 private:

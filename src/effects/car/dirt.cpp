@@ -48,8 +48,10 @@ void main() {
 
 void eff_dirt_c::initgl() {
   if (!built) shader.init(vertex_source, fragment_source);
-  // Every load starts with an empty pool: every slot dead and hidden.
+  // Every load starts with an empty pool (every slot dead and hidden) and
+  // drops what the car queued while the dirt was not loaded.
   dirt_pool_clear(pool);
+  dirt_ring_clear(dirt_spawnbuffer);
   rewind.start();
 }
 
@@ -61,9 +63,12 @@ bool eff_dirt_c::real_spawn(int k) {
 void eff_dirt_c::spawn() { dirt_spawn(pool, dirt_spawnbuffer, local_time); }
 
 void eff_dirt_c::draw() {
-  // The show started over (its time went back): what the pool holds was
-  // thrown in the earlier run and must not show again.
-  if (rewind.rewound()) dirt_pool_clear(pool);
+  // The show started over (its time went back): what the pool and the queue
+  // hold was thrown in the earlier run and must not show again.
+  if (rewind.rewound()) {
+    dirt_pool_clear(pool);
+    dirt_ring_clear(dirt_spawnbuffer);
+  }
   if (0.0f >= value) return;
   spawn();
   shader.use();
