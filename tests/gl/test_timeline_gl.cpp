@@ -125,7 +125,7 @@ protected:
       EXPECT_EQ(sscanf(row.c_str(), "%31s %63s", time, name), 2) << row;
       EXPECT_NE(script.find(row), std::string::npos) << "channel not listed: " << row;
     }
-    gltest::write_text("showrun.script", script);
+    testfiles::write_show_script(".", script);
     testing::internal::CaptureStdout();
     reset();
     demo_loop();
@@ -240,9 +240,12 @@ TEST_F(TimelineLoop, ASkipMovesTheMusicToTheShowTimeItMakes) {
   ASSERT_GT(music_get_frequency(), 0);
   probe_effect_c probe; // always present: sees every frame
   stand_in_c in(eff_extendfade, &probe);
+  // The quit comes three seconds of show time after the skip lands, so a
+  // frame is drawn past the skip even when frames are slow (a loaded machine,
+  // the sanitizer build); half a second was not always enough.
   const std::string log = play("0 extfade set 1\n"
                                "0.5 skip set 30\n"
-                               "31 quit set 1\n");
+                               "33.5 quit set 1\n");
   // The first frame past the skip: the music position there is the show
   // time, give or take the frame and one mixed buffer.
   size_t i = 0;
