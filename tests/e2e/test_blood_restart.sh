@@ -1,28 +1,28 @@
 #!/usr/bin/env bash
 # A restart of the show (r) after the blood-stained flag: the flag comes back
 # clean. A test copy of the script starts at 12 s and holds the flag still
-# from 16 s to 32 s (no fade-in, no flashes, no group logo over it, none of
+# from 16 s to 40 s (no fade-in, no flashes, no group logo over it, none of
 # the sprite scenes after it), so pictures at the same show time can be
-# compared; its four slashes of blood come four seconds later than in the
+# compared; its four slashes of blood come eight seconds later than in the
 # show, and the blood pass stops during the last one, so drops are still in
 # the air then. The first pass plays the flag and its slashes; r is pressed
 # after them. Before r the script is edited to spray no blood at all, so
 # whatever blood shows in the second pass is left from the first. Checks:
 # the flag at about 17 s looks the same in both passes (on the first it is
 # fresh), and in the second pass it stays so after the blood pass has run
-# again from 21.9 s, where the drops left in the air would land; the first
+# again from 25.9 s, where the drops left in the air would land; the first
 # pass did show blood.
 source "$(dirname "$0")/lib.sh" "$@"
 
 SKIP=12
-STILL_FROM=16.2 STILL_TO=21.8 # the flag held still, no blood yet
+STILL_FROM=16.2 STILL_TO=25.8 # the flag held still, no blood yet
 FRESH_AT=16.8
-SHIFT=4                       # the slashes come this much later than in the show
-BLOOD_ON=21.9
-BLOOD_OFF=27.0                # in the last slash (26.5 to 27.3)
-BLOODY_AT=25.0                # some slashes are on the flag
-LATER_AT=24.0                 # second pass: the blood pass has run since 21.9
-RESTART_AT=27.5               # the flag stays until 32
+SHIFT=8                       # the slashes come this much later than in the show
+BLOOD_ON=25.9
+BLOOD_OFF=31.0                # in the last slash (30.5 to 31.3)
+BLOODY_AT=28.0                # some slashes are on the flag
+LATER_AT=28.0                 # second pass: the blood pass has run since 25.9
+RESTART_AT=31.5               # the flag stays until 40
 
 start_xvfb
 new_work
@@ -36,8 +36,8 @@ script_copy() {
   echo "0 skip set $SKIP"
   echo "14.0 euflag.load"
   echo "16.0 euflag set 1"
-  echo "31.9 euflag set 0"
-  echo "32.0 euflag.kill"
+  echo "39.9 euflag set 0"
+  echo "40.0 euflag.kill"
   echo "$BLOOD_ON updateblood set 1"
   echo "$BLOOD_OFF updateblood set 0"
 }
@@ -97,7 +97,7 @@ wait_log '^initgl of euflag$'
 wait_show "$FRESH_AT"
 shot fresh "$STILL_FROM" "$STILL_TO"
 wait_show "$BLOODY_AT"
-shot bloody 24.0 31.8
+shot bloody 26.5 39.8
 wait_show "$RESTART_AT"
 running || fail "the show ended in the first pass"
 # The second pass sprays nothing: the restart reloads the edited script.
@@ -111,7 +111,7 @@ wait_log '^resettime [0-9]+\.[0-9]{2}$' "$resets" 60
 wait_show "$FRESH_AT"
 shot again "$STILL_FROM" "$STILL_TO"
 wait_show "$LATER_AT"
-shot later 22.5 31.8
+shot later 26.5 39.8
 key q
 wait_exit 60
 expect_status 0
