@@ -24,7 +24,8 @@ one a line, and answers each with one line:
                 -> "shot T1 T2", T1 and T2 the two answers: the picture's
                 show time lies between them
 
-A command that cannot be done is answered "error MESSAGE".
+A command whose window is gone because process PID ended is answered
+"ended"; one that cannot be done otherwise "error MESSAGE".
 """
 
 import ctypes
@@ -119,6 +120,16 @@ def alive(pid):
     return state not in (b"Z", b"X")
 
 
+def ending(pid, seconds=10.0):
+    """True if process pid ends within seconds: its window goes first."""
+    end = time.monotonic() + seconds
+    while alive(pid):
+        if time.monotonic() > end:
+            return False
+        time.sleep(0.05)
+    return True
+
+
 class Driver:
     def __init__(self, display, log, pid, timeout):
         self.dpy = x11.XOpenDisplay(display.encode())
@@ -144,7 +155,7 @@ class Driver:
             return f"error no key '{name}'"
         size = self.size(window)
         if size is None:
-            return "error the window is gone"
+            return "ended" if ending(self.pid) else "error the window is gone"
         x11.XWarpPointer(self.dpy, 0, window, 0, 0, 0, 0, size[0] // 2, size[1] // 2)
         xtst.XTestFakeKeyEvent(self.dpy, code, 1, 0)
         xtst.XTestFakeKeyEvent(self.dpy, code, 0, 0)
@@ -171,14 +182,14 @@ class Driver:
             time.sleep(0.005)
 
     def read_picture(self, drawable):
-        """(width, height, bytes per line, BGRX bytes), or an error string."""
+        """(width, height, bytes per line, BGRX bytes), or an answer: "ended" or an error."""
         size = self.size(drawable)
         if size is None:
-            return "error no such window"
+            return "ended" if ending(self.pid) else "error no such window"
         w, h = size
         image = x11.XGetImage(self.dpy, drawable, 0, 0, w, h, 0xFFFFFFFF, Z_PIXMAP)
         if not image:
-            return "error the picture could not be read"
+            return "ended" if ending(self.pid) else "error the picture could not be read"
         try:
             im = image.contents
             if (im.bits_per_pixel != 32 or im.byte_order != LSB_FIRST or im.red_mask != 0xFF0000

@@ -344,9 +344,11 @@ show_time() {
 }
 
 # sleep_until T: sleeps until the show time should be T by the last answer
-# (SHOW_TIME at SHOW_TIME_AT) and the wall clock; at once if that is
-# unknown. Jumps of "skip" rows and restarts make the guess wrong: the
-# callers check the show time after it.
+# (SHOW_TIME at SHOW_TIME_AT) and the wall clock, for STEP_SECONDS at most;
+# at once if that is unknown. Jumps of "skip" rows and restarts make the
+# guess wrong: the callers check the show time after it and go on, a step at
+# a time, so that a jump forward is not slept through.
+STEP_SECONDS=2
 sleep_until() {
   local now
   [[ -n $SHOW_TIME && -n $SHOW_TIME_AT ]] || return 0
@@ -358,6 +360,7 @@ sleep_until() {
   now=$TENK
   tenk "$SHOW_TIME_AT"
   local wait=$((target - known - (now - TENK)))
+  ((wait > STEP_SECONDS * 10000)) && wait=$((STEP_SECONDS * 10000))
   ((wait > 0)) && sleep "$(seconds_of "$wait")"
   return 0
 }
@@ -374,7 +377,7 @@ wait_show() {
   end=$((SECONDS + (t - TENK) / 10000 + LAUNCH_TIMEOUT))
   while ((TENK < t)); do
     ((SECONDS < end)) || fail "the show time stays at $SHOW_TIME, short of $1"
-    sleep "$(seconds_of $((t - TENK > 500 ? t - TENK : 500)))"
+    sleep_until "$1"
     ask_time || return 1
     tenk "$SHOW_TIME"
   done
