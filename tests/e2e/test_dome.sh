@@ -37,9 +37,11 @@ window_geometry
 mkdir -p "$WORK/pyramid" "$WORK/stream"
 after_load 0.3 pyramid particles sky
 grab_shots "$FROM" 11.9 window "$WORK/pyramid" 8 0.5
-pyramid_shots=$SHOTS pyramid_span=$SHOT_SPAN
+((SHOTS > 0)) || too_slow "the pyramid" "$FROM" 11.9
+pyramid_shots=$SHOTS
 grab_shots 12.5 17.9 window "$WORK/stream" 8 0.5
-stream_shots=$SHOTS stream_span=$SHOT_SPAN
+((SHOTS > 0)) || too_slow "the stream" 12.5 17.9
+stream_shots=$SHOTS
 wait_exit 60
 expect_status 0
 
@@ -70,10 +72,8 @@ seen() {
   done
   return 1
 }
-((pyramid_shots > 0)) || SHOT_SPAN=$pyramid_span too_slow "the pyramid" "$FROM" 11.9
 seen "$WORK/pyramid" "$pyramid_shots" pyramid_seen ||
   fail "no picture shows the lit pyramid alone in the lower middle (pictures in $WORK/pyramid)"
-((stream_shots > 0)) || SHOT_SPAN=$stream_span too_slow "the stream" 12.5 17.9
 seen "$WORK/stream" "$stream_shots" stream_seen ||
   fail "no picture shows the orange stream (pictures in $WORK/stream)"
 

@@ -52,10 +52,12 @@ sky_in_middle() {
 mkdir -p "$WORK/skull" "$WORK/cross"
 after_load 65 skull
 grab_shots "$FROM" 75 window "$WORK/skull" 6 0.5
-skull_shots=$SHOTS skull_span=$SHOT_SPAN
+((SHOTS > 0)) || too_slow "the skull" "$FROM" 75
+skull_shots=$SHOTS
 after_load 176 risti particles2
 grab_shots "$FROM" 180 window "$WORK/cross" 6 0.5
-cross_shots=$SHOTS cross_span=$SHOT_SPAN
+((SHOTS > 0)) || too_slow "the cross" "$FROM" 180
+cross_shots=$SHOTS
 wait_exit 120
 expect_status 0
 expect_line "it is quit keyframe!"
@@ -86,10 +88,8 @@ seen() {
   done
   return 1
 }
-((skull_shots > 0)) || SHOT_SPAN=$skull_span too_slow "the skull" 65 75
 seen "$WORK/skull" "$skull_shots" bone_in_middle ||
   fail "no bone-white skull in the middle at 65-75 s: means$SEEN_RGB (pictures in $WORK/skull)"
-((cross_shots > 0)) || SHOT_SPAN=$cross_span too_slow "the cross" 176 180
 seen "$WORK/cross" "$cross_shots" sky_in_middle ||
   fail "no sky-blue cross in the middle at 176-180 s: means$SEEN_RGB (pictures in $WORK/cross)"
 
