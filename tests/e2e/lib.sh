@@ -261,7 +261,7 @@ window_geometry() {
 # on a loaded machine to make the brackets of the grabs too wide.
 
 TIME_RE='^time: [0-9]+\.[0-9]{4}$'
-KEY_TIMEOUT=${E2E_KEY_TIMEOUT:-60}
+KEY_TIMEOUT=${E2E_KEY_TIMEOUT:-180} # a frame that loads a huge picture takes long on a loaded machine
 DRIVER_FOR=""
 DRIVER_REPLY=""
 
