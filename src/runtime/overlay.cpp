@@ -1,9 +1,9 @@
 #include "runtime/overlay.h"
 
-#include "effects/effects.h"
-#include "effects/layers/layer.h"
+#include "runtime/stages.h"
 #include "runtime/timeline.h"
 #include "script/sync.h"
+#include "toolkit/screen_pass.h"
 
 LAYER_EFFECT(eff_overlay_c, eff_overlay);
 

@@ -1,8 +1,8 @@
 #include "runtime/rotatescreen.h"
 
-#include "effects/effects.h"
-#include "effects/layers/layer.h"
+#include "runtime/stages.h"
 #include "runtime/system.h"
+#include "toolkit/screen_pass.h"
 
 LAYER_EFFECT(eff_rotatescreen_c, eff_rotatescreen);
 

@@ -1,8 +1,8 @@
 #include "runtime/screenshot.h"
 
-#include "effects/effects.h"
-#include "effects/layers/layer.h"
 #include "runtime/config.h"
+#include "runtime/stages.h"
+#include "toolkit/screen_pass.h"
 
 LAYER_EFFECT(eff_screenshot_c, eff_screenshot);
 

@@ -11,8 +11,6 @@
 #include <GL/glew.h>
 #include <cstdio>
 
-ass_c assManager;
-
 fbo_c* main_fbo = nullptr;
 fbo_c* blood_fbo = nullptr;
 unsigned eff_overlay_tex2 = 0;

@@ -4,6 +4,7 @@
 #include "effects/layers/layer.h"
 #include "runtime/config.h"
 #include "toolkit/fbo.h"
+#include "toolkit/screen_pass.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>

@@ -82,19 +82,6 @@ enum layer_mapping_e {
 // made once per (depth, mapping) and stays valid until exit.
 const char* layer_vertex_source(float depth, layer_mapping_e mapping = LAYER_UV_TURNED);
 
-// ---------------------------------------------------------------- full-target passes
-
-// Two counter-clockwise triangles covering the square from -1 to 1.
-extern const float screen_quad[12];
-
-// Vertex source of a full-target pass: gl_Position = (pos, 0, 1) and
-// `v_uv` = pos * 0.5 + 0.5, the target's own orientation.
-extern const char* const screen_pass_vertex;
-
-// Points "pos" of the program in use at `screen_quad`, draws its two
-// triangles and disables the array again.
-void screen_pass_draw(shader_c& shader);
-
 // ---------------------------------------------------------------- stencil mask writers
 
 // Fragment source of the mask writers: a constant colour that never reaches

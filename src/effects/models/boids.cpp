@@ -1,9 +1,9 @@
 #include "effects/models/boids.h"
 
 #include "effects/effects.h"
-#include "effects/models/camera.h"
 #include "runtime/config.h"
 #include "toolkit/ass.h"
+#include "toolkit/camera.h"
 #include "toolkit/polymesh.h"
 
 #include <glm/gtc/matrix_transform.hpp>

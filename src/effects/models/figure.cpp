@@ -1,8 +1,8 @@
 #include "effects/models/figure.h"
 
 #include "effects/effects.h"
-#include "effects/models/camera.h"
 #include "script/sync.h"
+#include "toolkit/camera.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/random.hpp>
