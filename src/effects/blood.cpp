@@ -12,8 +12,7 @@
 
 static blood_sim_c blood_sim;
 
-static eff_blood_c blood_object;
-eff_base_c* eff_blood = &blood_object;
+EFFECT_OBJECT(eff_blood_c, eff_blood);
 
 void blood_sim_c::clear() {
   for (splatter_s& s : splatters) s.active = false;

@@ -5,7 +5,7 @@
 #include "script/sync.h"
 #include "toolkit/screen_pass.h"
 
-LAYER_EFFECT(eff_overlay_c, eff_overlay);
+EFFECT_OBJECT(eff_overlay_c, eff_overlay);
 
 static const char* const fragment_source = R"(
 uniform sampler2D tex;

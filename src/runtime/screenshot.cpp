@@ -4,7 +4,7 @@
 #include "runtime/stages.h"
 #include "toolkit/screen_pass.h"
 
-LAYER_EFFECT(eff_screenshot_c, eff_screenshot);
+EFFECT_OBJECT(eff_screenshot_c, eff_screenshot);
 
 void eff_screenshot_c::initgl() {
   shader.init(screen_pass_vertex, plain_texture_fragment);

@@ -23,8 +23,7 @@ bool auto_loaded = false;
 
 static polymesh_c grid_mesh; // built for its log line only
 
-static eff_auto_c auto_object;
-eff_base_c* eff_auto = &auto_object;
+EFFECT_OBJECT(eff_auto_c, eff_auto);
 
 bool car_ground_ready(const char* effect, bool& reported) {
   if (auto_loaded) return true;
@@ -145,7 +144,7 @@ void eff_auto_c::draw() {
 
   // The show started over (its time went back): so does the car.
   if (rewind.rewound()) restart();
-  if (0.0f >= value) return;
+  if (hidden()) return;
   const float t = local_time;
 
   glEnable(GL_DEPTH_TEST);

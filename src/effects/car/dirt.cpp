@@ -5,8 +5,7 @@
 
 #include <cstddef>
 
-static eff_dirt_c dirt_object;
-eff_base_c* eff_dirt = &dirt_object;
+EFFECT_OBJECT(eff_dirt_c, eff_dirt);
 
 dirt_ring_s dirt_spawnbuffer;
 
@@ -72,7 +71,7 @@ void eff_dirt_c::draw() {
   // The show started over (its time went back): what the pool holds was
   // thrown in the earlier run and must not show again.
   if (rewind.rewound()) dirt_pool_clear(pool);
-  if (0.0f >= value) return;
+  if (hidden()) return;
   spawn();
   shader.use();
   const char* stride_base = (const char*)pool.particles;

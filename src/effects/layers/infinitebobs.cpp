@@ -11,7 +11,7 @@
 
 #include <cstdio>
 
-LAYER_EFFECT(eff_infinitebobs_c, eff_infinitebobs);
+EFFECT_OBJECT(eff_infinitebobs_c, eff_infinitebobs);
 
 static const char* const bob_vertex_source = R"(
 attribute vec2 pos;

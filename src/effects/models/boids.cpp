@@ -14,8 +14,7 @@
 
 static polymesh_c grid_mesh;
 
-static eff_boids_c boids_object;
-eff_base_c* eff_boids = &boids_object;
+EFFECT_OBJECT(eff_boids_c, eff_boids);
 
 namespace {
 
@@ -135,7 +134,7 @@ void eff_boids_c::drawSpinningObject(unsigned i, float t) {
 void eff_boids_c::draw() {
   static float ts = 0.0f; // show time of the last re-aim
 
-  if (0.0f >= value) return;
+  if (hidden()) return;
   // The show started over (its time went back): so does the flock, with
   // its camera back at rest.
   if (rewind.rewound()) restart();

@@ -89,7 +89,7 @@ void eff_dropperist_c::draw_fill() {
 }
 
 void eff_dropperist_c::draw() {
-  if (0.0f >= value) return;
+  if (hidden()) return;
   // The show started over (its time went back): the fill is down again.
   if (rewind.rewound()) level = spring_c<float>();
   static sync_c s_beg("drop.begin");

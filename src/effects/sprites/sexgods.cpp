@@ -5,8 +5,7 @@
 #include "script/sync.h"
 #include "toolkit/ass.h"
 
-static eff_sexgods_c sexgods_object;
-eff_base_c* eff_sexgods = &sexgods_object;
+EFFECT_OBJECT(eff_sexgods_c, eff_sexgods);
 
 void eff_sexgods_c::initgl() {
   if (built) // still held: only a kill releases the pictures
@@ -35,7 +34,7 @@ int sexgods_slot(float num) {
 }
 
 void eff_sexgods_c::draw() {
-  if (0.0f >= value) return;
+  if (hidden()) return;
   static sync_c s_godnum("sexgod.num");
   static sync_c s_scale("sexgod.scale");
   const float sc = s_scale.v();
