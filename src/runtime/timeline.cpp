@@ -14,7 +14,6 @@
 fbo_c* main_fbo = nullptr;
 fbo_c* blood_fbo = nullptr;
 unsigned eff_overlay_tex2 = 0;
-unsigned euflagbloodtex = 0;
 
 void demo_load() {
   static bool done = false;

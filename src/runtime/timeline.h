@@ -6,7 +6,6 @@ class fbo_c;
 extern fbo_c* main_fbo;
 extern fbo_c* blood_fbo;
 extern unsigned eff_overlay_tex2;
-extern unsigned euflagbloodtex;
 
 #include "script/sync.h"
 

@@ -6,6 +6,7 @@
 #include "effects/effects.h"
 #include "effects/layers/euflag.h"
 #include "effects/sprites/portrait.h"
+#include "runtime/config.h"
 #include "runtime/timeline.h"
 #include "toolkit/ass.h"
 #include "toolkit/fbo.h"

@@ -2,7 +2,7 @@
 #include "effects/effects.h"
 
 #include "effects/layers/layer.h"
-#include "runtime/timeline.h"
+#include "runtime/config.h"
 #include "toolkit/polymesh.h"
 
 #include <GL/glew.h>

@@ -2,7 +2,6 @@
 
 #include "effects/effects.h"
 #include "effects/layers/layer.h"
-#include "runtime/clock.h"
 #include "runtime/config.h"
 #include "script/sync.h"
 

@@ -1,9 +1,9 @@
 #include "effects/sprites/sexgods.h"
 #include "effects/effects.h"
 
-#include "runtime/system.h"
 #include "script/sync.h"
 #include "toolkit/ass.h"
+#include "toolkit/host.h"
 
 EFFECT_OBJECT(eff_sexgods_c, eff_sexgods);
 
@@ -12,13 +12,13 @@ void eff_sexgods_c::initgl() {
     return;
   // A long load: window events are served between the pictures.
   gods[3] = ass_c::load("layerit/sexgod/kakka1.png", 16);
-  sys_frame();
+  host_sys_frame();
   gods[1] = ass_c::load("layerit/sexgod/sexgod2.png", 16);
   gods[2] = ass_c::load("layerit/sexgod/sexgod3.png", 16);
-  sys_frame();
+  host_sys_frame();
   gods[6] = ass_c::load("layerit/sexgod/human.png", 16);
   gods[7] = ass_c::load("layerit/sexgod/sex.png", 16);
-  sys_frame();
+  host_sys_frame();
   gods[8] = ass_c::load("layerit/sexgod/god.png", 16);
 }
 
