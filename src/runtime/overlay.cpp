@@ -14,7 +14,6 @@ uniform float alpha;
 uniform float fade;
 uniform vec4 coladd;
 varying vec2 v_uv;
-varying vec2 v_middle;
 void main() {
   vec4 main = alpha * 1.5 * texture2D(tex3, v_uv);
   main *= 1.0 - 0.7 * distance(v_uv, vec2(0.5, 0.5));

@@ -5,7 +5,6 @@
 #include "effects/effects.h"
 #include "effects/layers/layer.h"
 #include "effects/models/hand.h"
-#include "runtime/config.h"
 #include "script/sync.h"
 #include "toolkit/polymesh.h"
 
