@@ -42,7 +42,7 @@ protected:
     }
     enter(dir);
     if (HasFatalFailure()) return;
-    stdout_of([] { load_script_file("showrun.script"); });
+    testfiles::load_show_script();
   }
 
   // The frame start of the timeline: depth test LESS, no stencil test, all

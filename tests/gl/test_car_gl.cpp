@@ -119,7 +119,7 @@ void make_data() {
     }
   }
   gltest::write_text(dir + "/car.data", path);
-  gltest::write_text(dir + "/showrun.script", script);
+  testfiles::write_show_script(dir, script);
 }
 
 class CarGL : public gltest::FrameTest<W, H, FBO_DEPTH | FBO_STENCIL, clear_colour> {

@@ -134,7 +134,7 @@ void make_data(const char* name, int shape_count) {
   write_jpg(dir + "/layerit/sky/dusk.jpg", 32, 16,
             [](int x, int) { return x < 16 ? sky_west : sky_east; });
   write_text(dir + "/layerit/sky/sky.obj", sky_obj);
-  write_text(dir + "/showrun.script", script);
+  testfiles::write_show_script(dir, script);
 }
 
 class DomeGL : public gltest::FrameTest<W, H, FBO_DEPTH, clear_colour> {

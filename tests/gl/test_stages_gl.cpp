@@ -38,7 +38,7 @@ protected:
     window = nullptr;
   }
 
-  static void load_channels(const char* text) { gltest::load_channels("channels.script", text); }
+  static void load_channels(const char* text) { gltest::load_channels(text); }
 };
 
 const glm::u8vec4 white(255, 255, 255, 255);

@@ -128,7 +128,7 @@ protected:
       EXPECT_EQ(sscanf(row.c_str(), "%31s %63s", time, name), 2) << row;
       EXPECT_NE(script.find(row), std::string::npos) << "channel not listed: " << row;
     }
-    gltest::write_text("showrun.script", script);
+    testfiles::write_show_script(".", script);
     testing::internal::CaptureStdout();
     reset();
     demo_loop();
