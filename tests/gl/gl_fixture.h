@@ -163,7 +163,7 @@ inline std::string draw_at(eff_base_c* effect, float value, float t) {
 }
 
 // A framebuffer to draw into (FBO_ flags), made quietly.
-inline fbo_c* make_target(int w, int h, int flags) {
+inline fbo_c* make_target(int w, int h, fbo_flags_e flags) {
   fbo_c* target = nullptr;
   stdout_of([&] { target = new fbo_c(w, h, flags); });
   return target;

@@ -3,7 +3,7 @@
 // back from a small design frame.
 #include "gl_frame_fixture.h"
 
-#include "effects/car/auto.h"
+#include "effects/car/car_shared.h"
 #include "effects/car/particles.h"
 #include "effects/car/pyramid.h"
 #include "effects/car/sky.h"
