@@ -53,7 +53,8 @@ void demo_load() {
 }
 
 void restart_blood() {
-  if (eff_blood->built) eff_blood->initgl();
+  eff_base_c* blood = lineup.blood ? *lineup.blood : nullptr;
+  if (blood && blood->built) blood->initgl();
   if (!blood_fbo) return;
   GLint bound = 0;
   GLint viewport[4] = {};
