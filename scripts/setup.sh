@@ -11,7 +11,7 @@ PACKAGES=(
   libgl1-mesa-dri
 )
 # The end-to-end tests drive the program over one X connection (tests/e2e/driver.py).
-TEST_PACKAGES=(xvfb xauth xdotool x11-apps imagemagick clang-format python3 libx11-6 libxtst6)
+TEST_PACKAGES=(xvfb xauth xdotool x11-apps imagemagick clang-format python3 libx11-6)
 # The scene benchmark (bench.sh): the program under Xvfb, the report and its plot;
 # linux-perf and valgrind profile a slow scene.
 BENCH_PACKAGES=(xvfb xauth python3 gnuplot-nox linux-perf valgrind)

@@ -3,14 +3,15 @@
 
     driver.py DISPLAY LOG PID TIMEOUT
 
-One X connection for the whole run, so that a key or a grab costs no process
-start-up and no connection set-up: on a loaded machine those take long
-enough to blur when a picture was taken. Reads commands on standard input,
+One X connection for the whole run, so that a grab costs no process start-up
+and no connection set-up: on a loaded machine those take long enough to blur
+when a picture was taken. Keys go through xdotool. Reads commands on standard input,
 one a line, and answers each with one line:
 
     key WINDOW NAME
-                the pointer to the middle of the X window WINDOW, then key
-                NAME (an X keysym name: space, q, r) pressed and released
+                xdotool moves the pointer to the middle of the X window
+                WINDOW, then presses and releases key NAME (an X keysym
+                name: space, q, r)
                 -> "ok"
     time WINDOW space pressed over WINDOW, then waits for the program's next
                 "time: T" line in LOG -> "time T"; "ended" if process PID
@@ -31,6 +32,7 @@ A command whose window is gone because process PID ended is answered
 import ctypes
 import os
 import re
+import subprocess
 import sys
 import time
 
@@ -50,18 +52,10 @@ class XImage(ctypes.Structure):
 
 
 x11 = ctypes.CDLL("libX11.so.6")
-xtst = ctypes.CDLL("libXtst.so.6")
 x11.XOpenDisplay.restype = ctypes.c_void_p
 x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
 x11.XDefaultRootWindow.restype = ctypes.c_ulong
 x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x11.XStringToKeysym.restype = ctypes.c_ulong
-x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
-x11.XKeysymToKeycode.restype = ctypes.c_ubyte
-x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-x11.XWarpPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                             ctypes.c_uint, ctypes.c_uint, ctypes.c_int, ctypes.c_int]
 x11.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
                              ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
                              ctypes.POINTER(ctypes.c_uint), ctypes.POINTER(ctypes.c_uint),
@@ -70,7 +64,6 @@ x11.XGetImage.restype = ctypes.POINTER(XImage)
 x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
                           ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
 x11.XDestroyImage.argtypes = [ctypes.POINTER(XImage)]
-xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 
 # An X error (a window gone, say) is noted instead of ending the process.
 ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
@@ -132,6 +125,7 @@ def ending(pid, seconds=10.0):
 
 class Driver:
     def __init__(self, display, log, pid, timeout):
+        self.display = display
         self.dpy = x11.XOpenDisplay(display.encode())
         if not self.dpy:
             raise SystemExit(f"driver: cannot open display {display}")
@@ -150,16 +144,16 @@ class Driver:
         return w.value, h.value
 
     def key(self, window, name):
-        code = x11.XKeysymToKeycode(self.dpy, x11.XStringToKeysym(name.encode()))
-        if not code:
-            return f"error no key '{name}'"
         size = self.size(window)
         if size is None:
             return "ended" if ending(self.pid) else "error the window is gone"
-        x11.XWarpPointer(self.dpy, 0, window, 0, 0, 0, 0, size[0] // 2, size[1] // 2)
-        xtst.XTestFakeKeyEvent(self.dpy, code, 1, 0)
-        xtst.XTestFakeKeyEvent(self.dpy, code, 0, 0)
-        x11.XSync(self.dpy, 0)
+        env = dict(os.environ, DISPLAY=self.display)
+        done = subprocess.run(["xdotool", "mousemove", "--window", str(window), str(size[0] // 2),
+                               str(size[1] // 2), "key", name], env=env, capture_output=True)
+        if done.returncode != 0:
+            if ending(self.pid):
+                return "ended"
+            return "error xdotool: " + done.stderr.decode(errors="replace").strip()
         return "ok"
 
     def time(self, window):

@@ -257,8 +257,8 @@ window_geometry() {
 # effects' loads (one a frame) and the test's own steps.
 #
 # Keys, answers and grabs go through driver.py, which keeps one X connection
-# for the program's run: starting xdotool or xwd for each takes long enough
-# on a loaded machine to make the brackets of the grabs too wide.
+# for the program's run and presses keys with xdotool: starting xwd for each
+# grab takes long enough on a loaded machine to make its bracket too wide.
 
 TIME_RE='^time: [0-9]+\.[0-9]{4}$'
 KEY_TIMEOUT=${E2E_KEY_TIMEOUT:-180} # a frame that loads a huge picture takes long on a loaded machine
