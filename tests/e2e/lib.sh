@@ -499,31 +499,6 @@ too_slow() {
   fail "the machine was too slow to take a picture of $1 within show time $2..$3 (the last grab was at ${SHOT_SPAN:-none})"
 }
 
-# grab_while_running WINDOW DIR PAUSE [MAX] [UNTIL]: while the program runs,
-# grabs WINDOW (an X window id, or "root" for the whole screen) into
-# DIR/grab0.xwd, DIR/grab1.xwd, ... with PAUSE seconds between grabs; stops
-# after MAX grabs (0, the default: no limit) or once SECONDS reaches UNTIL.
-# A grab that fails is not counted. Sets GRABS to the number of grabs and
-# GRAB_AT[K] to the SECONDS at grab K. The caller converts the grabs after
-# the run: converting takes long on a loaded machine.
-GRABS=0
-GRAB_AT=()
-grab_while_running() {
-  local window=$1 dir=$2 pause=$3 max=${4:-0} until=${5:-} target
-  if [[ $window == root ]]; then target=(-root); else target=(-id "$window"); fi
-  GRABS=0
-  GRAB_AT=()
-  while running; do
-    ((max > 0 && GRABS >= max)) && break
-    [[ -n $until ]] && ((SECONDS >= until)) && break
-    if xwd "${target[@]}" -silent -display ":$DISPLAY_NUM" -out "$dir/grab$GRABS.xwd" 2>/dev/null; then
-      GRAB_AT[GRABS]=$SECONDS
-      GRABS=$((GRABS + 1))
-    fi
-    sleep "$pause"
-  done
-}
-
 # screenshot FILE: the whole screen as PNG.
 screenshot() {
   xwd -root -display ":$DISPLAY_NUM" | "$CONVERT" xwd:- "$1" ||
