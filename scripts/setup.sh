@@ -10,7 +10,8 @@ PACKAGES=(
   libvorbis-dev libogg-dev fonts-dejavu-core
   libgl1-mesa-dri
 )
-TEST_PACKAGES=(xvfb xauth xdotool x11-apps imagemagick clang-format)
+# The end-to-end tests drive the program over one X connection (tests/e2e/driver.py).
+TEST_PACKAGES=(xvfb xauth xdotool x11-apps imagemagick clang-format python3 libx11-6)
 # The scene benchmark (bench.sh): the program under Xvfb, the report and its plot;
 # linux-perf and valgrind profile a slow scene.
 BENCH_PACKAGES=(xvfb xauth python3 gnuplot-nox linux-perf valgrind)

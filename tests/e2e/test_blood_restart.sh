@@ -15,7 +15,7 @@
 source "$(dirname "$0")/lib.sh" "$@"
 
 SKIP=12
-STILL_FROM=16.2 STILL_TO=25.8 # the flag held still, no blood yet
+STILL_TO=25.8                 # the flag held still from 16.2, no blood yet
 FRESH_AT=16.8
 SHIFT=8                       # the slashes come this much later than in the show
 BLOOD_ON=25.9
@@ -48,77 +48,36 @@ grep -qE 'blood\.x' "$WORK/showrun.script" || fail "the test copy sprays no bloo
 start_program --windowed
 wait_launch
 window_geometry
-WIN_ID=$(DISPLAY=":$DISPLAY_NUM" xdotool search --name "QOR reelcore V3" | head -n 1)
 resets=1
 
-# key KEY: sent with the pointer over the window (its place found once).
-key() {
-  DISPLAY=":$DISPLAY_NUM" xdotool mousemove $((WIN_X + WIN_W / 2)) $((WIN_Y + WIN_H / 2)) key "$1" ||
-    fail "xdotool could not send key '$1'"
-}
-
-# show_time: presses space and prints the show time the program logs for it.
-show_time() {
-  local presses
-  presses=$(count_lines '^time: [0-9]+\.[0-9]{4}$')
-  key space
-  wait_log '^time: [0-9]+\.[0-9]{4}$' $((presses + 1)) 30
-  grep -E '^time: [0-9]+\.[0-9]{4}$' "$LOG" | tail -n 1 | cut -d' ' -f2
-}
-
-# wait_show T: sleeps until the show time is about T. The show time runs with
-# the wall clock from the space press on, however late its line is read.
-wait_show() {
-  local pressed now wait
-  pressed=$(date +%s.%N)
-  now=$(show_time)
-  wait=$(awk -v t="$1" -v n="$now" -v p="$pressed" -v w="$(date +%s.%N)" \
-    'BEGIN { s = p + (t - n) - w; print (s > 0 ? s : 0) }')
-  sleep "$wait"
-}
-
-# shot NAME LO HI: the window as NAME.png, taken between show times LO and HI:
-# a space press right before the picture and one right after it tell when.
+# shot NAME LO HI: the window as NAME.png, taken between show times LO and HI.
 shot() {
-  local presses t0 t1
-  presses=$(count_lines '^time: [0-9]+\.[0-9]{4}$')
-  key space
-  xwd -silent -id "$WIN_ID" -display ":$DISPLAY_NUM" >"$WORK/$1.xwd" || fail "screenshot failed"
-  key space
-  wait_log '^time: [0-9]+\.[0-9]{4}$' $((presses + 2)) 30
-  read -r t0 t1 <<<"$(grep -E '^time: [0-9]+\.[0-9]{4}$' "$LOG" | tail -n 2 | cut -d' ' -f2 | tr '\n' ' ')"
-  awk -v a="$t0" -v b="$t1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(a >= lo && b <= hi) }' ||
-    fail "picture '$1' taken between show times $t0 and $t1, not within $2..$3 (a loaded machine?)"
-  "$CONVERT" "xwd:$WORK/$1.xwd" "$WORK/$1.png" || fail "cannot convert $1.xwd"
+  grab_one "$2" "$3" window "$WORK/$1.png" "$1"
 }
 
 # The first pass: the fresh flag, then the flag with its blood.
-wait_log '^initgl of euflag$'
-wait_show "$FRESH_AT"
-shot fresh "$STILL_FROM" "$STILL_TO"
-wait_show "$BLOODY_AT"
-shot bloody 26.5 39.8
-wait_show "$RESTART_AT"
-running || fail "the show ended in the first pass"
+after_load "$FRESH_AT" euflag
+shot fresh "$FROM" "$STILL_TO"
+shot bloody "$BLOODY_AT" 39.8
+wait_show "$RESTART_AT" || fail "the show ended in the first pass"
 # The second pass sprays nothing: the restart reloads the edited script.
 script_copy 0 >"$WORK/showrun.script.new"
 mv "$WORK/showrun.script.new" "$WORK/showrun.script"
-key r
+send_key r
 resets=$((resets + 1))
 wait_log '^resettime [0-9]+\.[0-9]{2}$' "$resets" 60
 
 # The second pass.
-wait_show "$FRESH_AT"
-shot again "$STILL_FROM" "$STILL_TO"
-wait_show "$LATER_AT"
-shot later 26.5 39.8
-key q
+shot again "$FRESH_AT" "$STILL_TO"
+shot later "$LATER_AT" 39.8
+send_key q
 wait_exit 60
 expect_status 0
 expect_no_line "assertion failed"
 (($(count_lines '^initgl of blood$') == 1)) || fail "the blood was loaded again by the restart"
 # Pressed later, r would come after the flag's unload and the second pass would load it again.
-(($(count_lines '^initgl of euflag$') == 1)) || fail "r was pressed after the flag's unload (a loaded machine?)"
+(($(count_lines '^initgl of euflag$') == 1)) ||
+  fail "the machine was too slow: r, pressed at show time $RESTART_AT, came after the flag's unload at 40 s"
 
 # changed FILE1 FILE2: the count of pixels that differ by more than 40 in a channel.
 changed() {

@@ -7,8 +7,12 @@ source "$(dirname "$0")/lib.sh" "$@"
 
 start_xvfb
 new_work
+# The effects loaded before 111 s are left out: the start would pass all
+# their load keyframes at once, and the loads, one a frame, would still go
+# on far into the garage on a loaded machine.
 {
-  grep -vE '^[[:space:]]*[0-9.]+[[:space:]]+(quit|skip)[[:space:]]' "$DATA/showrun.script"
+  grep -vE '^[[:space:]]*[0-9.]+[[:space:]]+(quit|skip)[[:space:]]' "$DATA/showrun.script" |
+    awk '!($1 ~ /^[0-9.]+$/ && $2 ~ /\.load$/ && $1 + 0 < 111)'
   echo "0 skip set 111"
   echo "145 quit set 1"
 } >"$WORK/showrun.script.new"
@@ -17,15 +21,14 @@ mv "$WORK/showrun.script.new" "$WORK/showrun.script"
 start_program --windowed
 wait_launch
 window_geometry
-wait_log '^initgl of garage$'
-sleep 2.5 # show time about 115: the garage
+# The garage (the car stands over its light pool until 120 s).
 garage="$WORK/garage.png"
-screenshot "$garage"
-wait_log '^initgl of dirt$'
-sleep 13 # about 128 or later: the terrain drive
-running || fail "the show ended before the terrain drive"
+after_load 115 auto garage
+grab_one "$FROM" 119.9 window "$garage" "the garage"
+# The terrain drive (126 s to 140 s).
 terrain="$WORK/terrain.png"
-screenshot "$terrain"
+after_load 128 landscape2 dirt
+grab_one "$FROM" 139.9 window "$terrain" "the terrain drive"
 wait_exit 120
 expect_status 0
 expect_line "it is quit keyframe!"
@@ -50,15 +53,15 @@ mean_rgb() {
 }
 
 # The garage: a red car somewhere in the middle of the picture, on grey.
-range=$(region_range "$garage" "$WIN_X" "$WIN_Y" "$WIN_W" "$WIN_H") || fail "cannot read $garage"
+range=$(region_range "$garage" 0 0 "$WIN_W" "$WIN_H") || fail "cannot read $garage"
 read -r lo hi <<<"$range"
 ((hi - lo >= 100)) || fail "the garage looks blank: values $lo..$hi ($garage)"
-reds=$("$CONVERT" "$garage" -crop "${WIN_W}x${WIN_H}+$WIN_X+$WIN_Y" +repage -alpha off -depth 8 txt:- |
+reds=$("$CONVERT" "$garage" -alpha off -depth 8 txt:- |
   awk 'match($0, /\([0-9,]+\)/) { split(substr($0, RSTART + 1, RLENGTH - 2), v, ","); if (v[1] > 80 && v[2] * 3 < v[1] && v[3] * 3 < v[1]) n++ } END { print n + 0 }')
 ((reds > 300)) || fail "no red car in the garage: $reds red pixels ($garage)"
 
 # The terrain: red-brown ground over most of the picture.
-read -r r g b <<<"$(mean_rgb "$terrain" $((WIN_X + WIN_W / 4)) $((WIN_Y + WIN_H / 4)) $((WIN_W / 2)) $((WIN_H / 2)))"
+read -r r g b <<<"$(mean_rgb "$terrain" $((WIN_W / 4)) $((WIN_H / 4)) $((WIN_W / 2)) $((WIN_H / 2)))"
 [[ -n $b ]] || fail "cannot read $terrain"
 ((r > 40 && r > g + 10 && r > b + 15)) || fail "the terrain is not red-brown: mean $r $g $b ($terrain)"
 

@@ -22,10 +22,14 @@ HOLD_RUN=140                # the car's place on its path while held: grey dust 
 start_xvfb
 new_work
 # The copy: no quit or skip of its own; the terrain drive runs to the held
-# place, stays there, then hurries on to the flight; no shake, shudder or flicker.
+# place, stays there, then hurries on to the flight; no shake, shudder or
+# flicker. It loads no effect before its start: the start would pass all
+# their load keyframes at once, and the loads, one a frame, would still go
+# on far into the garage on a loaded machine.
 {
   grep -vE '^[[:space:]]*[0-9.]+[[:space:]]+(quit|skip|auto\.run|auto\.jitter|auto\.motor)[[:space:]]' \
-    "$DATA/showrun.script"
+    "$DATA/showrun.script" |
+    awk -v start="$SKIP" '!($1 ~ /^[0-9.]+$/ && $2 ~ /\.load$/ && $1 + 0 < start)'
   echo "0 skip set $SKIP"
   echo "112 auto.jitter set 0"
   echo "112 auto.motor set 0"
@@ -41,61 +45,27 @@ mv "$WORK/showrun.script.new" "$WORK/showrun.script"
 start_program --windowed
 wait_launch
 window_geometry
-WIN_ID=$(DISPLAY=":$DISPLAY_NUM" xdotool search --name "QOR reelcore V3" | head -n 1)
 resets=1
-
-# key KEY: sent with the pointer over the window (its place found once).
-key() {
-  DISPLAY=":$DISPLAY_NUM" xdotool mousemove $((WIN_X + WIN_W / 2)) $((WIN_Y + WIN_H / 2)) key "$1" ||
-    fail "xdotool could not send key '$1'"
-}
-
-# show_time: presses space and prints the show time the program logs for it.
-show_time() {
-  local presses
-  presses=$(count_lines '^time: [0-9]+\.[0-9]{4}$')
-  key space
-  wait_log '^time: [0-9]+\.[0-9]{4}$' $((presses + 1)) 30
-  grep -E '^time: [0-9]+\.[0-9]{4}$' "$LOG" | tail -n 1 | cut -d' ' -f2
-}
-
-# wait_show T: sleeps until the show time is about T.
-wait_show() {
-  local now wait
-  now=$(show_time)
-  wait=$(awk -v t="$1" -v n="$now" 'BEGIN { w = t - n - 0.1; print (w > 0 ? w : 0) }')
-  sleep "$wait"
-}
 
 # shot NAME LO HI: the window as NAME.png, taken between show times LO and HI.
 shot() {
-  local t0 t1
-  t0=$(show_time)
-  xwd -silent -id "$WIN_ID" -display ":$DISPLAY_NUM" >"$WORK/$1.xwd" || fail "screenshot failed"
-  t1=$(show_time)
-  awk -v a="$t0" -v b="$t1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(a >= lo && b <= hi) }' ||
-    fail "picture '$1' taken between show times $t0 and $t1, not within $2..$3 (a loaded machine?)"
-  "$CONVERT" "xwd:$WORK/$1.xwd" "$WORK/$1.png" || fail "cannot convert $1.xwd"
+  grab_one "$2" "$3" window "$WORK/$1.png" "$1"
 }
 
 # The first pass.
-wait_log '^initgl of garage$'
-wait_show "$GARAGE_AT"
-shot garage1 112.5 119.9
-wait_show "$STILL_AT"
-shot terrain1 "$HOLD_FROM" "$HOLD_TO"
-wait_show "$FLIGHT_AT"
-running || fail "the show ended before the flight"
-key r
+after_load "$GARAGE_AT" auto garage
+shot garage1 "$FROM" 119.9
+after_load "$STILL_AT" landscape2 dirt
+shot terrain1 "$FROM" "$HOLD_TO"
+wait_show "$FLIGHT_AT" || fail "the show ended before the flight"
+send_key r
 resets=$((resets + 1))
 wait_log '^resettime [0-9]+\.[0-9]{2}$' "$resets" 60
 
 # The second pass, after the restart.
-wait_show "$GARAGE_AT"
-shot garage2 112.5 119.9
-wait_show "$STILL_AT"
-shot terrain2 "$HOLD_FROM" "$HOLD_TO"
-key q
+shot garage2 "$GARAGE_AT" 119.9
+shot terrain2 "$STILL_AT" "$HOLD_TO"
+send_key q
 wait_exit 60
 expect_status 0
 expect_no_line "assertion failed"

@@ -3,9 +3,9 @@
 # jumping between them: the titles (show time 208.6..212 s), the knife video
 # on the television (220.2..224 s), the star ring with the credits (228..235 s)
 # and the end wall (250..257 s). Each effect is loaded on its keyframe, the
-# window grabbed twice a second shows each scene's colours where the scene
-# puts them, in the show's order, and the show ends on its quit keyframe with
-# status 0.
+# window grabbed twice a second within each scene's stretch shows the
+# scene's colours where the scene puts them, and the show ends on its quit
+# keyframe with status 0.
 source "$(dirname "$0")/lib.sh" "$@"
 
 start_xvfb
@@ -44,9 +44,23 @@ start_program --windowed
 wait_launch
 window_geometry
 
-# Grabs the window about twice a second until the show ends.
-grab_while_running "$WIN_ID" "$WORK" 0.4 60
-shots=$GRABS
+# Grabs of the window about twice a second within each scene's stretch of
+# show time, once its effects have loaded, looked at after the run.
+# grab_scene NAME LO HI EFFECT...: into $WORK/NAME/grab<K>.ppm.
+grab_scene() {
+  local name=$1 lo=$2 hi=$3
+  shift 3
+  mkdir -p "$WORK/$name"
+  after_load "$lo" "$@"
+  grab_shots "$FROM" "$hi" window "$WORK/$name" 8 0.4
+  ((SHOTS > 0)) || too_slow "$name" "$FROM" "$hi"
+  SCENE_SHOTS[$name]=$SHOTS
+}
+declare -A SCENE_SHOTS
+grab_scene titles 208.6 212.2 oneruler
+grab_scene video 220.2 223.9 oneruler sexgods puukotus
+grab_scene credits 228 234.9 oneruler sexgods puukotus eu
+grab_scene endwall 250 256.9 oneruler sexgods puukotus eu theend
 wait_exit 60
 expect_status 0
 expect_line "it is quit keyframe!"
@@ -99,23 +113,17 @@ endwall() {
   ((n * 3 >= total)) || { echo "$n of $total pixels brick red"; return 1; }
 }
 
-# The scenes in show order, each seen in a later grab than the one before.
-scenes=(titles video credits endwall)
-next=0 why=""
-for ((k = 0; k < shots && next < ${#scenes[@]}; k++)); do
-  shot="$WORK/grab$k.png"
-  if ! "$CONVERT" "xwd:$WORK/grab$k.xwd" "$shot" 2>/dev/null; then
-    why+=" grab $k unreadable;"
-    continue
-  fi
-  scene=${scenes[$next]}
-  if msg=$("$scene" "$shot"); then
-    echo "$scene seen in grab $k"
-    next=$((next + 1))
-  else
+# Each scene seen in one of the grabs of its stretch.
+for scene in titles video credits endwall; do
+  why=""
+  for ((k = 0; k < SCENE_SHOTS[$scene]; k++)); do
+    if msg=$("$scene" "$WORK/$scene/grab$k.ppm"); then
+      echo "$scene seen in grab $k"
+      continue 2
+    fi
     why+=" grab $k: $msg;"
-  fi
+  done
+  fail "$scene not seen in ${SCENE_SHOTS[$scene]} grabs:$why (grabs in $WORK/$scene)"
 done
-((next == ${#scenes[@]})) || fail "${scenes[$next]} not seen in $shots grabs:$why (grabs in $WORK)"
 
 pass

@@ -7,13 +7,13 @@ source "$(dirname "$0")/lib.sh" "$@"
 
 start_xvfb
 new_work
-# Show time 77..83; only the greetings and what they fly over load.
+# Show time 77..92; only the greetings and what they fly over load.
 {
   grep -vE '^[[:space:]]*[0-9.]+[[:space:]]+(quit|skip)[[:space:]]' "$DATA/showrun.script" |
     grep -vE '^[[:space:]]*[0-9.]+[[:space:]]+([A-Za-z0-9_]+\.load|ASS2\.LATAA)([[:space:]]|$)'
   grep -E '^[[:space:]]*[0-9.]+[[:space:]]+(greets|skull|titanics)\.load([[:space:]]|$)' "$DATA/showrun.script"
   echo "0 skip set 77"
-  echo "83 quit set 1"
+  echo "92 quit set 1"
 } >"$WORK/showrun.script.new"
 mv "$WORK/showrun.script.new" "$WORK/showrun.script"
 
@@ -21,9 +21,12 @@ start_program --windowed
 wait_launch
 window_geometry
 
-# Grabs the window about twice a second until the show ends.
-grab_while_running "$WIN_ID" "$WORK" 0.4 20
-shots=$GRABS
+# Grabs the window about twice a second while the ring is on, once it has
+# loaded (on a loaded machine the loads, one a frame, lag behind).
+after_load 78.5 greets
+grab_shots "$FROM" 91.9 window "$WORK" 20 0.4
+((SHOTS > 0)) || too_slow "the greetings" "$FROM" 91.9
+shots=$SHOTS
 wait_exit 60
 expect_status 0
 expect_line "it is quit keyframe!"
@@ -34,8 +37,7 @@ expect_no_line "assertion failed"
 # Cyan-tinted white lettering: the banners' colour (0.7, 1, 1).
 best=0
 for ((k = 0; k < shots; k++)); do
-  "$CONVERT" "xwd:$WORK/grab$k.xwd" "$WORK/grab$k.png" 2>/dev/null || continue
-  n=$("$CONVERT" "$WORK/grab$k.png" -alpha off -depth 8 txt:- |
+  n=$("$CONVERT" "$WORK/grab$k.ppm" -alpha off -depth 8 txt:- |
     awk 'NR > 1 && match($0, /\([0-9,]+\)/) {
         split(substr($0, RSTART + 1, RLENGTH - 2), v, ",")
         if (v[2] > 200 && v[3] > 200 && v[1] > 110 && v[1] < v[2] - 30) n++

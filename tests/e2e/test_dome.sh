@@ -4,8 +4,8 @@
 # of the portrait picture with nothing above it; then the orange stream
 # fills the middle. The sky dome is drawn throughout with the car camera as
 # it stands before the car has drawn (the identity), which shows nothing.
-# Screenshots are taken until each scene has been seen, since a loaded
-# machine runs the show at an uneven pace.
+# Pictures of each scene are taken while it lasts, and one of them must show
+# it, since a loaded machine runs the show at an uneven pace.
 source "$(dirname "$0")/lib.sh" "$@"
 
 start_xvfb
@@ -32,20 +32,30 @@ wait_launch
 window_geometry
 ((WIN_W == 480 && WIN_H == 854)) || fail "window is ${WIN_W}x${WIN_H}, expected 480x854"
 
-# mean_rgb FILE X Y W H: mean red, green and blue (0..255) of a window region.
+# Pictures of each scene while it lasts, half a second apart, looked at
+# after the run (on a loaded machine looking takes longer than a scene).
+mkdir -p "$WORK/pyramid" "$WORK/stream"
+after_load 0.3 pyramid particles sky
+grab_shots "$FROM" 11.9 window "$WORK/pyramid" 8 0.5
+((SHOTS > 0)) || too_slow "the pyramid" "$FROM" 11.9
+pyramid_shots=$SHOTS
+grab_shots 12.5 17.9 window "$WORK/stream" 8 0.5
+((SHOTS > 0)) || too_slow "the stream" 12.5 17.9
+stream_shots=$SHOTS
+wait_exit 60
+expect_status 0
+
+# mean_rgb FILE X Y W H: mean red, green and blue (0..255) of a region.
 mean_rgb() {
-  "$CONVERT" "$1" -crop "$4x$5+$((WIN_X + $2))+$((WIN_Y + $3))" +repage -alpha off \
+  "$CONVERT" "$1" -crop "$4x$5+$2+$3" +repage -alpha off \
     -format '%[fx:int(255*mean.r)] %[fx:int(255*mean.g)] %[fx:int(255*mean.b)]' info:
-}
-range_in_window() {
-  region_range "$1" $((WIN_X + $2)) $((WIN_Y + $3)) "$4" "$5"
 }
 # The lit pyramid in the lower middle, nothing above it.
 pyramid_seen() {
   local lo hi
-  read -r lo hi <<<"$(range_in_window "$1" 140 580 200 150)" || return 1
+  read -r lo hi <<<"$(region_range "$1" 140 580 200 150)" || return 1
   ((hi >= 60)) || return 1
-  read -r lo hi <<<"$(range_in_window "$1" 40 40 400 380)" || return 1
+  read -r lo hi <<<"$(region_range "$1" 40 40 400 380)" || return 1
   ((hi <= 12))
 }
 # Orange points across the middle.
@@ -54,22 +64,18 @@ stream_seen() {
   read -r r g b <<<"$(mean_rgb "$1" 100 200 280 450)" || return 1
   ((r >= 12 && r > g + 6 && g >= b))
 }
-
-# Screenshots while the show runs, until both scenes have been seen.
-pyramid_shot="" stream_shot=""
-for ((i = 0; i < 100; i++)); do
-  running || break
-  shot="$WORK/shot_$i.png"
-  screenshot "$shot"
-  [[ -z $pyramid_shot ]] && pyramid_seen "$shot" && pyramid_shot=$shot
-  [[ -z $stream_shot ]] && stream_seen "$shot" && stream_shot=$shot
-  [[ -n $pyramid_shot && -n $stream_shot ]] && break
-  sleep 0.3
-done
-wait_exit 60
-expect_status 0
-[[ -n $pyramid_shot ]] || fail "no screenshot shows the lit pyramid alone in the lower middle (shots in $WORK)"
-[[ -n $stream_shot ]] || fail "no screenshot shows the orange stream (shots in $WORK)"
+# seen DIR SHOTS CHECK: one of the pictures DIR/grab<K>.ppm passes CHECK.
+seen() {
+  local k
+  for ((k = 0; k < $2; k++)); do
+    "$3" "$1/grab$k.ppm" && return 0
+  done
+  return 1
+}
+seen "$WORK/pyramid" "$pyramid_shots" pyramid_seen ||
+  fail "no picture shows the lit pyramid alone in the lower middle (pictures in $WORK/pyramid)"
+seen "$WORK/stream" "$stream_shots" stream_seen ||
+  fail "no picture shows the orange stream (pictures in $WORK/stream)"
 
 for name in pyramid particles sky; do
   expect_line "^initgl of $name\$"

@@ -33,13 +33,20 @@ count_pixels() {
 }
 
 start_program --windowed
-wait_log '^resettime [0-9]+\.[0-9]{2}$'
-reset_at=$SECONDS
+wait_launch
 window_geometry
 
-# Raw screenshots while the scenes play, looked at after the run: the
-# figure scene until 192 s, then the flock.
-grab_while_running root "$WORK" 0.25 0 $((reset_at + 17))
+# Pictures while the scenes play, looked at after the run: the figure scene
+# until 192 s, then the flock from a moment later, each once it has loaded.
+mkdir -p "$WORK/figure" "$WORK/flock"
+after_load "$START" figure
+grab_shots "$FROM" 191.5 window "$WORK/figure" 0 0.25
+((SHOTS > 0)) || too_slow "the figure" "$FROM" 191.5
+figure_shots=$SHOTS
+after_load 193.5 boids
+grab_shots "$FROM" 200.4 window "$WORK/flock" 0 0.25
+((SHOTS > 0)) || too_slow "the flock" "$FROM" 200.4
+flock_shots=$SHOTS
 
 wait_exit 90
 expect_status 0
@@ -62,25 +69,21 @@ done
 best_floor=0
 best_warm=0
 best_bright=0
-for ((i = 0; i < GRABS; i++)); do
-  t=$((GRAB_AT[i] - reset_at))
-  ((t <= 8 || t >= 10)) || continue
-  shot="$WORK/grab$i.png"
-  "$CONVERT" "xwd:$WORK/grab$i.xwd" -crop "${WIN_W}x${WIN_H}+$WIN_X+$WIN_Y" +repage "$shot" 2>/dev/null || continue
-  if ((t <= 8)); then
-    floor=$(count_pixels "$shot" 0 $((WIN_H / 2)) "$WIN_W" $((WIN_H / 2)) bright)
-    warm=$(count_pixels "$shot" 0 0 "$WIN_W" "$WIN_H" warm)
-    if ((floor > 2000 && warm > best_warm)); then
-      best_floor=$floor
-      best_warm=$warm
-    fi
-  else
-    bright=$(count_pixels "$shot" 0 0 "$WIN_W" "$WIN_H" bright)
-    ((bright > best_bright)) && best_bright=$bright
+for ((i = 0; i < figure_shots; i++)); do
+  shot="$WORK/figure/grab$i.ppm"
+  floor=$(count_pixels "$shot" 0 $((WIN_H / 2)) "$WIN_W" $((WIN_H / 2)) bright)
+  warm=$(count_pixels "$shot" 0 0 "$WIN_W" "$WIN_H" warm)
+  if ((floor > 2000 && warm > best_warm)); then
+    best_floor=$floor
+    best_warm=$warm
   fi
 done
+for ((i = 0; i < flock_shots; i++)); do
+  bright=$(count_pixels "$WORK/flock/grab$i.ppm" 0 0 "$WIN_W" "$WIN_H" bright)
+  ((bright > best_bright)) && best_bright=$bright
+done
 echo "best shots: figure $best_floor floor and $best_warm wood or brass pixels, flock $best_bright bright pixels"
-((best_warm > 500)) || fail "no figure shot shows the floor with wood or brass on it ($WORK/grab*.png)"
-((best_bright > 400)) || fail "at most $best_bright bright dagger pixels in the flock shots ($WORK/grab*.png)"
+((best_warm > 500)) || fail "no figure shot shows the floor with wood or brass on it ($WORK/figure)"
+((best_bright > 400)) || fail "at most $best_bright bright dagger pixels in the flock shots ($WORK/flock)"
 
 pass

@@ -20,10 +20,15 @@ wait_log '^time: [0-9]+\.[0-9]{4}$' 1 30
 t1=$(grep -E '^time: [0-9]+\.[0-9]{4}$' "$LOG" | tail -n 1 | cut -d' ' -f2)
 awk -v t="$t1" 'BEGIN { exit !(t >= 2.5 && t < 100) }' ||
   fail "show time $t1 printed 3.5 s after the launch"
+# The show runs on to 6 s before the restart, so that the time after the
+# restart is clearly smaller however late a loaded machine lets the test
+# see the restart.
+wait_show 6 || fail "the program ended before show time 6 s"
+t1=$SHOW_TIME
 
 # r: a full restart.
 send_key r
-wait_log '^resettime [0-9]+\.[0-9]{2}$' 2 30
+wait_log '^resettime [0-9]+\.[0-9]{2}$' 2 60
 sleep 0.5
 send_key space
 # The first time printed after the restart's resettime line.

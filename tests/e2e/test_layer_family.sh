@@ -38,28 +38,19 @@ mean_rgb() {
 }
 
 start_program --windowed
-# The show's clock starts at the reset: catch its line as it comes.
-until grep -q '^resettime' "$LOG"; do
-  running || fail "the program ended before the show started"
-  sleep 0.02
-done
-t0=$(date +%s.%N)
 wait_launch
 window_geometry
-# shot_at SHOW NAME: the screen at that show time (wall = show - 31 until the
-# first jump, then as the jumps above say); xwd only, converted later.
-shot_at() {
-  local wait_s
-  wait_s=$(awk -v a="$1" -v t0="$t0" -v now="$(date +%s.%N)" 'BEGIN { d = a - (now - t0); print (d > 0 ? d : 0) }')
-  sleep "$wait_s"
-  xwd -root -display ":$DISPLAY_NUM" >"$WORK/$2.xwd" || fail "screenshot failed"
+# shot NAME LO HI EFFECT...: the window as NAME.png, taken at a show time from
+# LO to HI (before the scene's jump) once the effects have loaded.
+shot() {
+  local name=$1 lo=$2 hi=$3
+  shift 3
+  after_load "$lo" "$@"
+  grab_one "$FROM" "$hi" window "$WORK/$name.png" "$name"
 }
-shot_at 12 logos    # show 57.5
-shot_at 18 statue   # show 98.5
-shot_at 27.5 mouth  # show 108.5
-for name in logos statue mouth; do
-  "$CONVERT" "xwd:$WORK/$name.xwd" "$WORK/$name.png" || fail "cannot convert $name.xwd"
-done
+shot logos 57.5 60.9 ash liskoback brussels
+shot statue 98.5 103.9 relic
+shot mouth 108.5 110.9 mouth
 wait_exit 150
 expect_status 0
 expect_line "it is quit keyframe!"
@@ -70,14 +61,13 @@ expect_no_line "couldn't load"
 expect_no_line "[Aa]ssert"
 
 # Warm light on the logos where the shards have fallen.
-read -r r g b <<<"$(mean_rgb "$WORK/logos.png" "$WIN_X" "$WIN_Y" "$WIN_W" "$WIN_H")"
+read -r r g b <<<"$(mean_rgb "$WORK/logos.png" 0 0 "$WIN_W" "$WIN_H")"
 ((r > b + 30 && r > 70)) || fail "no warm logos scene: mean $r $g $b"
 # The statue (bronze, or its X-ray) stands bright in the middle of the picture.
-read -r r g b <<<"$(mean_rgb "$WORK/statue.png" $((WIN_X + WIN_W * 2 / 5)) $((WIN_Y + WIN_H * 2 / 5)) \
-  $((WIN_W / 5)) $((WIN_H / 5)))"
+read -r r g b <<<"$(mean_rgb "$WORK/statue.png" $((WIN_W * 2 / 5)) $((WIN_H * 2 / 5)) $((WIN_W / 5)) $((WIN_H / 5)))"
 ((r + g + b > 240)) || fail "no statue in the middle: mean $r $g $b"
 # Warm walls of mouths all around.
-read -r r g b <<<"$(mean_rgb "$WORK/mouth.png" "$WIN_X" "$WIN_Y" "$WIN_W" "$WIN_H")"
+read -r r g b <<<"$(mean_rgb "$WORK/mouth.png" 0 0 "$WIN_W" "$WIN_H")"
 ((r > b + 30 && r > 60)) || fail "the mouth tunnel is not warm: mean $r $g $b"
 
 pass

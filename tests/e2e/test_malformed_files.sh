@@ -5,7 +5,7 @@
 # and car paths of 0 and 1 records (these two only when the data has models or
 # a "car.data"). Each case: the broken file is named in a message, the
 # program neither crashes nor hangs, and the rest of the show plays on to its
-# quit keyframe with status 0.
+# end and quits on a keyframe with status 0.
 #
 # A third argument picks groups of cases (images, files, script, sizes,
 # models, car; all of them by default), so that the groups can run side by
@@ -13,8 +13,12 @@
 #
 # Every run plays a test copy of the script that jumps through the show: a
 # second of each scene named by a "#@scene" mark, then the last three seconds
-# before the show's end. Its "skip" and "quit" rows come first, so a cut at the end of
-# the script leaves them.
+# before the show's end and on. Its "skip" rows come first, so a cut at the
+# end of the script leaves them. It has no "quit" row: the effects load one a
+# frame, and on a loaded machine their loads lag far behind the jumps. Once
+# the last stretch has come and the loads are all done, the test writes a
+# script that quits half a second into the show and restarts the show (r) on
+# it.
 source "$(dirname "$0")/lib.sh" "$@"
 
 WANTED=${3:-all}
@@ -40,8 +44,10 @@ head_rows=$(awk '
       to = i + 1 < n ? start[i + 1] : end - 3
       if (to > start[i] + 1) { skip += to - start[i] - 1; printf "%g skip set %g\n", start[i] + 1, skip }
     }
-    printf "%g quit set 1\n", end
+    printf "last %g\n", end - 3
   }' "$DATA/showrun.script")
+last_stretch=$(sed -n 's/^last //p' <<<"$head_rows")
+head_rows=$(grep -v '^last ' <<<"$head_rows")
 show_rows=$(grep -vE '^[[:space:]]*[0-9.eE+-]+[[:space:]]+(quit|skip)[[:space:]]' "$DATA/showrun.script")
 
 start_xvfb
@@ -54,9 +60,20 @@ fresh_case() {
   printf '%s\n%s\n' "$head_rows" "$show_rows" >"$WORK/showrun.script"
 }
 
-# play: runs the show to its end; it must quit on its keyframe, status 0.
+# play: runs the show to its end (see above); it must quit on its keyframe,
+# status 0.
 play() {
+  local end=$((SECONDS + LAUNCH_TIMEOUT))
   start_program --windowed "$@"
+  driver_start
+  until grep -aq '^resettime ' "$LOG" || ! running; do
+    ((SECONDS < end)) || fail "[$CASE] the show did not start within ${LAUNCH_TIMEOUT}s"
+    sleep 0.1
+  done
+  if running && wait_loads_done "$last_stretch"; then
+    echo "0.5 quit set 1" >"$WORK/showrun.script"
+    send_key r
+  fi
   wait_exit "$RUN_TIMEOUT"
   echo "  played in $(grep -ac '^initgl of ' "$LOG") loads, status $STATUS"
   grep -qE 'ERROR: AddressSanitizer|runtime error:' "$WORK/stderr.txt" &&

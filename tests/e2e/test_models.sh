@@ -8,8 +8,14 @@ source "$(dirname "$0")/lib.sh" "$@"
 
 start_xvfb
 new_work
+# Only the loads of the stretches played (63.5 to 75 s, 159 s on) and the
+# poster behind the skull: a jump passes the load keyframes it jumps over all
+# at once, and the loads, one a frame, would go on far into the scenes on a
+# loaded machine.
 {
-  grep -vE '^[[:space:]]*[0-9.]+[[:space:]]+(quit|skip)[[:space:]]' "$DATA/showrun.script"
+  grep -vE '^[[:space:]]*[0-9.]+[[:space:]]+(quit|skip)[[:space:]]' "$DATA/showrun.script" |
+    awk '!($1 ~ /^[0-9.]+$/ && $2 ~ /\.load$/ && $2 != "titanics.load" &&
+           ($1 + 0 < 63.5 || ($1 + 0 >= 75 && $1 + 0 < 159)))'
   echo "0 skip set 63.5"
   echo "75 skip set 147"   # show time 75 -> 159
   echo "185 quit set 1"
@@ -26,22 +32,8 @@ mean_rgb() {
 start_program --windowed
 wait_launch
 window_geometry
-cx=$((WIN_X + WIN_W / 2))
-cy=$((WIN_Y + WIN_H / 2))
-
-# shoot SHOT CHECK...: takes screenshots a second apart until CHECK (a
-# command given the file) accepts one, at most six; the slow frames of a
-# loaded machine make any one moment uncertain.
-shoot() {
-  local shot=$1 n
-  shift
-  for ((n = 0; n < 6; n++)); do
-    sleep 1
-    screenshot "$shot"
-    "$@" "$shot" && return 0
-  done
-  return 1
-}
+cx=$((WIN_W / 2))
+cy=$((WIN_H / 2))
 
 # The skull: warm bone, far greener than the red poster around it.
 bone_in_middle() {
@@ -54,18 +46,18 @@ sky_in_middle() {
   ((b > 80 && b > r))
 }
 
-wait_log '^initgl of skull$'
-skull_shot="$WORK/skull.png"
-shoot "$skull_shot" bone_in_middle
-skull_ok=$?
-skull_rgb="$r $g $b"
-
-wait_log '^initgl of risti$' 1 90
-cross_shot="$WORK/cross.png"
-shoot "$cross_shot" sky_in_middle
-cross_ok=$?
-cross_rgb="$r $g $b"
-
+# Up to six pictures of each scene, half a second apart, looked at after the
+# run: one of them must show it (the frames of a loaded machine come slowly
+# and unevenly).
+mkdir -p "$WORK/skull" "$WORK/cross"
+after_load 65 skull
+grab_shots "$FROM" 75 window "$WORK/skull" 6 0.5
+((SHOTS > 0)) || too_slow "the skull" "$FROM" 75
+skull_shots=$SHOTS
+after_load 176 risti particles2
+grab_shots "$FROM" 180 window "$WORK/cross" 6 0.5
+((SHOTS > 0)) || too_slow "the cross" "$FROM" 180
+cross_shots=$SHOTS
 wait_exit 120
 expect_status 0
 expect_line "it is quit keyframe!"
@@ -85,7 +77,20 @@ expect_no_line 'assertion failed|^skull: no model|^particles2: the cross has no 
 grep -qE 'Cannot open file \[layerit/(skull|hand|maapallo|risti)/' "$WORK/stderr.txt" &&
   fail "a model was missing: $(cat "$WORK/stderr.txt")"
 
-((skull_ok == 0)) || fail "no bone-white skull in the middle at 65-75 s: mean ($skull_rgb) (screenshot: $skull_shot)"
-((cross_ok == 0)) || fail "no sky-blue cross in the middle at 176-180 s: mean ($cross_rgb) (screenshot: $cross_shot)"
+# seen DIR SHOTS CHECK: one of the pictures DIR/grab<K>.ppm passes CHECK;
+# sets SEEN_RGB to the last mean looked at.
+seen() {
+  local k
+  SEEN_RGB=""
+  for ((k = 0; k < $2; k++)); do
+    "$3" "$1/grab$k.ppm" && return 0
+    SEEN_RGB+=" ($r $g $b)"
+  done
+  return 1
+}
+seen "$WORK/skull" "$skull_shots" bone_in_middle ||
+  fail "no bone-white skull in the middle at 65-75 s: means$SEEN_RGB (pictures in $WORK/skull)"
+seen "$WORK/cross" "$cross_shots" sky_in_middle ||
+  fail "no sky-blue cross in the middle at 176-180 s: means$SEEN_RGB (pictures in $WORK/cross)"
 
 pass

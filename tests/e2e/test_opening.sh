@@ -22,37 +22,17 @@ mv "$WORK/showrun.script.new" "$WORK/showrun.script"
 start_program --windowed
 wait_launch
 window_geometry
-# shot_between LO HI FILE: a screenshot taken at a show time from LO to HI
-# into FILE; a space press right before it tells the show time it shows
-# (in shot_time).
-shot_between() {
-  local lo=$1 hi=$2 file=$3 try presses
-  for ((try = 0; ; try++)); do
-    presses=$(count_lines '^time: [0-9]+\.[0-9]{4}$')
-    send_key space
-    xwd -root -display ":$DISPLAY_NUM" >"$WORK/screen.xwd" || fail "screenshot failed"
-    wait_log '^time: [0-9]+\.[0-9]{4}$' $((presses + 1)) 30
-    shot_time=$(grep -E '^time: [0-9]+\.[0-9]{4}$' "$LOG" | tail -n 1 | cut -d' ' -f2)
-    awk -v t="$shot_time" -v hi="$hi" 'BEGIN { exit !(t <= hi) }' ||
-      fail "the screenshot came at show time $shot_time, after $hi"
-    awk -v t="$shot_time" -v lo="$lo" 'BEGIN { exit !(t >= lo) }' && break
-    ((try < 60)) || fail "the show time stays at $shot_time"
-    sleep 0.3
-  done
-  "$CONVERT" "xwd:$WORK/screen.xwd" "$file" || fail "cannot convert the screenshot"
-  echo "screenshot at show time $shot_time"
-}
-
-sleep 3.5 # show time 14 + 3.5: the logo has settled
 # The flag with the logo settled on it, 18 s to 22.4 s (the last slash of
 # blood comes down the middle after that).
 shot="$WORK/screen.png"
-shot_between 18.0 22.4 "$shot"
-flag_time=$shot_time
+after_load 18.0 euflag
+grab_one "$FROM" 22.4 window "$shot" "the flag"
+flag_time=$SHOT_SPAN
 # The haloed lizard in front of the scrolling sky, 24.6 s to 27.9 s.
 lizard="$WORK/lizard.png"
-shot_between 24.6 27.9 "$lizard"
-lizard_time=$shot_time
+after_load 24.6 skyscroll lisko
+grab_one "$FROM" 27.9 window "$lizard" "the lizard"
+lizard_time=$SHOT_SPAN
 wait_exit 120
 expect_status 0
 expect_line "it is quit keyframe!"
@@ -66,7 +46,7 @@ expect_line "satanics init\?"
 expect_no_line "assertion failed"
 
 # Not blank: the window shows more than one flat colour, and bright parts.
-range=$(region_range "$shot" "$WIN_X" "$WIN_Y" "$WIN_W" "$WIN_H") ||
+range=$(region_range "$shot" 0 0 "$WIN_W" "$WIN_H") ||
   fail "cannot read the window in $shot"
 read -r lo hi <<<"$range"
 ((hi - lo >= 100 && hi >= 150)) ||
@@ -85,20 +65,20 @@ white_pixels() {
 
 # The flag's blue fills the band above the ring of stars, in the window's
 # middle (80x60 pixels at 200,140 of the 480x854 window).
-read -r r g b <<<"$(region_mean "$shot" $((WIN_X + 200)) $((WIN_Y + 140)) 80 60)"
+read -r r g b <<<"$(region_mean "$shot" 200 140 80 60)"
 ((b >= 100 && r <= 40 && g <= 70)) ||
   fail "no flag blue above the stars at show time $flag_time: mean ($r, $g, $b) (screenshot: $shot)"
 # The logo's white letters lie across the middle (a 360x20 band at 60,375).
-white=$(white_pixels "$shot" $((WIN_X + 60)) $((WIN_Y + 375)) 360 20)
+white=$(white_pixels "$shot" 60 375 360 20)
 ((white >= 1000)) ||
   fail "no white logo letters across the middle at show time $flag_time: $white white pixels (screenshot: $shot)"
 
 # The lizard's green head in the middle (60x40 at 210,330) and the sky's blue
 # at the top (80x40 at 200,20).
-read -r r g b <<<"$(region_mean "$lizard" $((WIN_X + 210)) $((WIN_Y + 330)) 60 40)"
+read -r r g b <<<"$(region_mean "$lizard" 210 330 60 40)"
 ((g >= 150 && g >= r + 50 && g >= b + 80)) ||
   fail "no green lizard head in the middle at show time $lizard_time: mean ($r, $g, $b) (screenshot: $lizard)"
-read -r r g b <<<"$(region_mean "$lizard" $((WIN_X + 200)) $((WIN_Y + 20)) 80 40)"
+read -r r g b <<<"$(region_mean "$lizard" 200 20 80 40)"
 ((b >= 150 && b >= r + 80)) ||
   fail "no sky blue above the lizard at show time $lizard_time: mean ($r, $g, $b) (screenshot: $lizard)"
 

@@ -21,7 +21,7 @@ SCRIPT
 
 start_program --windowed
 wait_launch
-sleep 1
+wait_show 1.0 || fail "the program ended before show time 1 s"
 shot="$WORK/screen.png"
 screenshot "$shot"
 window_geometry

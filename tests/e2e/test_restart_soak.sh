@@ -10,18 +10,21 @@
 # restart matches the one after the first. The compared picture is the home
 # screen at rest: the copy leaves out the opening's dissolve of it, so from
 # 4 s (the overlay's fade-in is over) to 9 s (the pentagram comes in) nothing
-# moves, and a loaded machine's late screenshot still shows the same.
+# moves (the intro glow starts at 8 s), and a loaded machine's late picture
+# still shows the same. The test knows the show time of each compared
+# picture, and takes it again when it falls outside that stretch.
 source "$(dirname "$0")/lib.sh" "$@"
 
 RESTARTS=30
 STILL_AT=4.8      # show time of the compared picture: the home screen, at rest
-STILL_LATEST=6.8  # a picture taken up to here is still the same
-OPENING_UNTIL=7.0 # seconds the opening plays before the jumps start
+STILL_LATEST=7.9  # a picture taken up to here is still the same
+OPENING_UNTIL=8.0 # seconds the opening plays before the jumps start
 SCENE_SECONDS=1.5
 
 # Jumps: the opening to OPENING_UNTIL, then each scene (past that) for
 # SCENE_SECONDS, then to a second before the show's end, where it idles.
-# Prints the script rows, then "length <real seconds of the jumping show>".
+# Prints the script rows, then "length <real seconds of the jumping show>"
+# and "idle <the show time it idles from>".
 plan=$(awk -v o="$OPENING_UNTIL" -v d="$SCENE_SECONDS" '
   BEGIN { n = 0; end = 0 }
   $1 == "#@scene" && NF >= 3 { if ($2 + 0 > o) start[n++] = $2 + 0; next }
@@ -41,15 +44,17 @@ plan=$(awk -v o="$OPENING_UNTIL" -v d="$SCENE_SECONDS" '
       at = i < n ? to + d : to
     }
     printf "length %g\n", at - skip + 1
+    printf "idle %g\n", at
   }' "$DATA/showrun.script")
 show_length=$(sed -n 's/^length //p' <<<"$plan")
+idle_at=$(sed -n 's/^idle //p' <<<"$plan")
 
 start_xvfb
 new_work
 {
   grep -vE '^[[:space:]]*[0-9.eE+-]+[[:space:]]+(quit|skip)[[:space:]]' "$DATA/showrun.script" |
     grep -vE '^[[:space:]]*[0-9.]+[[:space:]]+extfade[[:space:]]+linear[[:space:]]'
-  grep -v '^length ' <<<"$plan"
+  grep -vE '^(length|idle) ' <<<"$plan"
 } >"$WORK/showrun.script.new"
 mv "$WORK/showrun.script.new" "$WORK/showrun.script"
 
@@ -60,42 +65,38 @@ window_geometry
 resets=1 # the launch's
 # restart: presses r and waits until the show is running again.
 restart() {
-  DISPLAY=":$DISPLAY_NUM" xdotool mousemove $((WIN_X + WIN_W / 2)) $((WIN_Y + WIN_H / 2)) key r ||
-    fail "xdotool could not send r"
+  send_key r
   resets=$((resets + 1))
   wait_log '^resettime [0-9]+\.[0-9]{2}$' "$resets" 60
 }
 
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$PROG_PID/status"; }
 
-# still NAME: the screenshot NAME and the resident memory (sets RSS) at show
-# time STILL_AT after a restart. A space press right before the screenshot
-# tells the show time it was taken at; when a loaded machine made the test
-# late, the show is restarted and the picture taken again.
+# still NAME: the window's picture as NAME.png and the resident memory (sets
+# RSS) at show time STILL_AT to STILL_LATEST after a restart, once the loads
+# asked for before the restart are done (the opening's effects stay loaded).
+# When a loaded machine made the test too late for that, the show is
+# restarted and the picture taken again.
 RSS=""
 still() {
-  local try t presses
+  local try
   for ((try = 0; try < 4; try++)); do
-    sleep "$STILL_AT"
-    presses=$(count_lines '^time: [0-9]+\.[0-9]{4}$')
-    send_key space
-    xwd -root -display ":$DISPLAY_NUM" >"$WORK/$1.xwd" || fail "screenshot failed"
+    wait_loads_done 1.0 || fail "the program ended before picture '$1'"
+    grab_shots "$STILL_AT" "$STILL_LATEST" window "$WORK" 1
     RSS=$(rss_kb)
-    wait_log '^time: [0-9]+\.[0-9]{4}$' $((presses + 1)) 30
-    t=$(grep -E '^time: [0-9]+\.[0-9]{4}$' "$LOG" | tail -n 1 | cut -d' ' -f2)
-    if awk -v t="$t" -v s="$STILL_AT" -v l="$STILL_LATEST" 'BEGIN { exit !(t >= s && t <= l) }'; then
-      "$CONVERT" "xwd:$WORK/$1.xwd" "$WORK/$1.png" || fail "cannot convert $1.xwd"
+    if ((SHOTS == 1)); then
+      "$CONVERT" "$WORK/grab0.ppm" "$WORK/$1.png" || fail "cannot convert the picture '$1'"
+      echo "picture '$1': show time $SHOT_SPAN"
       return 0
     fi
-    echo "picture '$1' was taken late (show time $t after the space press): again"
+    echo "picture '$1' came too late (show time $SHOT_SPAN): again"
     restart
   done
-  fail "could not take picture '$1' near show time $STILL_AT"
+  too_slow "picture '$1'" "$STILL_AT" "$STILL_LATEST"
 }
 
 # The whole show once, so that every effect is built.
-sleep "$show_length"
-running || fail "the program ended by itself"
+wait_loads_done "$idle_at" || fail "the program ended by itself"
 restart
 still first
 rss_first=$RSS
@@ -152,15 +153,10 @@ awk -v a="$rss_first" -v b="$rss_last" 'BEGIN { exit !(a > 0 && b <= a * 1.10 &&
   fail "resident memory ${rss_last} kB after the last restart, ${rss_first} kB after the first"
 
 # The picture: the same at the same show time, within a small tolerance.
-crop="${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}"
-for shot in first last; do
-  "$CONVERT" "$WORK/$shot.png" -crop "$crop" +repage "$WORK/$shot-window.png" ||
-    fail "cannot crop $shot.png"
-done
-range=$(region_range "$WORK/first-window.png" 0 0 "$WIN_W" "$WIN_H") || fail "cannot read first.png"
+range=$(region_range "$WORK/first.png" 0 0 "$WIN_W" "$WIN_H") || fail "cannot read first.png"
 read -r lo hi <<<"$range"
 ((hi - lo >= 100)) || fail "the compared picture is blank: values $lo..$hi"
-diff=$(/usr/bin/compare -metric RMSE "$WORK/first-window.png" "$WORK/last-window.png" null: 2>&1 |
+diff=$(/usr/bin/compare -metric RMSE "$WORK/first.png" "$WORK/last.png" null: 2>&1 |
   sed -n 's/.*(\([0-9.e+-]*\)).*/\1/p')
 [[ -n $diff ]] || fail "compare gave no difference measure"
 echo "picture difference (RMSE, 0..1): $diff"

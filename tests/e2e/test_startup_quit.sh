@@ -11,14 +11,22 @@ write_script <<'SCRIPT'
 3 quit set 1
 SCRIPT
 
+# t_reset: the last moment the log was seen without its "resettime" line,
+# so the show started after it however late the test looks at the log.
+t_reset=$EPOCHREALTIME
 start_program --windowed
-wait_log '^resettime '
-t_reset=$(date +%s.%N)
+end=$((SECONDS + LAUNCH_TIMEOUT))
+while t=$EPOCHREALTIME; ! grep -q '^resettime ' "$LOG"; do
+  t_reset=$t
+  running || fail "the program ended before the show started"
+  ((SECONDS < end)) || fail "the show did not start within ${LAUNCH_TIMEOUT}s"
+  sleep 0.05
+done
 wait_exit 120
-t_exit=$(date +%s.%N)
+t_exit=$EPOCHREALTIME
 # The quit keyframe lies 3 s into the show.
 awk -v a="$t_reset" -v b="$t_exit" 'BEGIN { exit !(b - a >= 2.5) }' ||
-  fail "the show ended $(awk -v a="$t_reset" -v b="$t_exit" 'BEGIN { print b - a }') s after its start, before the quit keyframe at 3 s"
+  fail "the show ended at most $(awk -v a="$t_reset" -v b="$t_exit" 'BEGIN { print b - a }') s after its start, before the quit keyframe at 3 s"
 expect_status 0
 
 # The effect objects are built before main, each saying so once.
