@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the code style, builds, generates the
-# data and runs every test: unit tests, GL tests and end-to-end tests of the real program under Xvfb
-# (Mesa's software renderer, dummy audio), then the unit and GL tests again
-# in an address and undefined-behaviour sanitizer build, where the whole show
-# plays too, and last the fuzz targets of the file loaders on their corpus and
-# a few thousand runs each.
+# data and runs every test: unit tests, GL tests and end-to-end tests of the
+# real program under Xvfb (Mesa's software renderer, dummy audio), then the
+# unit and GL tests again in an address and undefined-behaviour sanitizer
+# build, where the whole show plays too, and last the fuzz targets of the
+# file loaders on their corpus and a few thousand runs each.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh

@@ -1,4 +1,4 @@
-// reelgen: noise, drawing, text and file helpers.
+// reelgen: noise, drawing, text, picture and model helpers.
 #include "gen_common.h"
 
 #include <SDL.h>
@@ -88,6 +88,28 @@ float sd_segment(float px, float py, float ax, float ay, float bx, float by, flo
   float len2 = bax * bax + bay * bay;
   float t = len2 > 0.0f ? clamp01((pax * bax + pay * bay) / len2) : 0.0f;
   return std::hypot(pax - bax * t, pay - bay * t) - half_width;
+}
+
+float sd_star(float px, float py, float cx, float cy, float r, int points, float inner,
+              float turn) {
+  float x = px - cx, y = -(py - cy);
+  // fold into one point's sector, mirrored about its axis
+  float ang = std::atan2(x, y) - turn;
+  const float sector = 2.0f * pi / float(points);
+  ang = std::fmod(ang + sector * 0.5f + 8.0f * pi, sector) - sector * 0.5f;
+  ang = std::fabs(ang);
+  float len = std::sqrt(x * x + y * y);
+  float qx = len * std::sin(ang), qy = len * std::cos(ang);
+  // edge from the tip (0, r) to the inner corner at half a sector
+  float ax = 0.0f, ay = r;
+  float bx = r * inner * std::sin(sector * 0.5f), by = r * inner * std::cos(sector * 0.5f);
+  float ex = bx - ax, ey = by - ay;
+  float t = clamp01(((qx - ax) * ex + (qy - ay) * ey) / (ex * ex + ey * ey));
+  float dx = qx - (ax + ex * t), dy = qy - (ay + ey * t);
+  float d = std::sqrt(dx * dx + dy * dy);
+  // inside when on the centre's side of the edge
+  float side = (qx - ax) * ey - (qy - ay) * ex;
+  return side > 0.0f ? -d : d;
 }
 
 // One box pass along rows (stride 1) or columns (stride w), clamped edges.
@@ -297,6 +319,67 @@ bool output_c::save_image(const std::string& name, const image_s& img, bool with
     assets.emplace_back(name + "_a", a);
   }
   printf("reelgen: %s (%dx%d)\n", name.c_str(), img.w, img.h);
+  return ok;
+}
+
+// ---------------------------------------------------------------- models
+
+void obj_model_c::shape(const std::string& name) {
+  shapes.push_back({name, v.size(), vt.size(), vn.size(), {}});
+}
+
+void obj_model_c::triangle(const corner_s& a, const corner_s& b, const corner_s& c) {
+  if (shapes.empty()) shape("");
+  shapes.back().corners.insert(shapes.back().corners.end(), {a, b, c});
+}
+
+size_t obj_model_c::triangle_count() const {
+  size_t n = 0;
+  for (const shape_s& s : shapes) n += s.corners.size() / 3;
+  return n;
+}
+
+bool obj_model_c::write(output_c& out, const std::string& name, const std::string& comment) const {
+  if (!out.make_dirs(name)) return false;
+  FILE* f = fopen(out.path(name).c_str(), "wb");
+  if (!f) {
+    printf("reelgen: cannot write '%s'\n", name.c_str());
+    return false;
+  }
+  // The list entries from the given sizes up to the next shape's (or the end).
+  auto entries = [&](size_t next_shape, size_t v0, size_t vt0, size_t vn0) {
+    const bool last = next_shape >= shapes.size();
+    const size_t v1 = last ? v.size() : shapes[next_shape].v0;
+    const size_t vt1 = last ? vt.size() : shapes[next_shape].vt0;
+    const size_t vn1 = last ? vn.size() : shapes[next_shape].vn0;
+    for (size_t i = v0; i < v1; ++i) fprintf(f, "v %.9g %.9g %.9g\n", v[i].x, v[i].y, v[i].z);
+    for (size_t i = vt0; i < vt1; ++i) fprintf(f, "vt %.9g %.9g\n", vt[i].x, vt[i].y);
+    for (size_t i = vn0; i < vn1; ++i) fprintf(f, "vn %.9g %.9g %.9g\n", vn[i].x, vn[i].y, vn[i].z);
+  };
+  fprintf(f, "# %s\n", comment.c_str());
+  entries(0, 0, 0, 0);
+  for (size_t k = 0; k < shapes.size(); ++k) {
+    const shape_s& s = shapes[k];
+    fprintf(f, "o %s\n", s.name.c_str());
+    entries(k + 1, s.v0, s.vt0, s.vn0);
+    for (size_t t = 0; t + 2 < s.corners.size(); t += 3) {
+      fputs("f", f);
+      for (size_t c = t; c < t + 3; ++c) {
+        const corner_s& q = s.corners[c];
+        fprintf(f, " %d", q.v + 1);
+        if (q.vt >= 0)
+          fprintf(f, "/%d", q.vt + 1);
+        else if (q.vn >= 0)
+          fputs("/", f);
+        if (q.vn >= 0) fprintf(f, "/%d", q.vn + 1);
+      }
+      fputs("\n", f);
+    }
+  }
+  bool ok = fclose(f) == 0;
+  if (!ok) printf("reelgen: cannot write '%s'\n", name.c_str());
+  printf("reelgen: %s (%zu shapes, %zu positions, %zu triangles)\n", name.c_str(), shapes.size(),
+         v.size(), triangle_count());
   return ok;
 }
 

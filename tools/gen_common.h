@@ -1,5 +1,8 @@
-// reelgen: shared helpers of the data generator (images, noise, text, output files).
+// reelgen: shared helpers of the data generator (numbers, noise, drawing, text,
+// pictures and models out).
 #pragma once
+
+#include <glm/glm.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +13,10 @@
 namespace gen {
 
 // ---------------------------------------------------------------- numbers
+
+// pi: in double for the music's phase sums, as a float everywhere else.
+constexpr double pi_d = 3.14159265358979323846;
+constexpr float pi = float(pi_d);
 
 // Small deterministic generator (splitmix64): every run gives the same bytes.
 class rng_c {
@@ -107,6 +114,10 @@ void fill_shape(image_s& img, int x0, int y0, int x1, int y1, Dist dist, Paint p
 float sd_round_rect(float px, float py, float cx, float cy, float hw, float hh, float radius);
 float sd_circle(float px, float py, float cx, float cy, float r);
 float sd_segment(float px, float py, float ax, float ay, float bx, float by, float half_width);
+// A star of `points` points about (cx, cy): outer radius r, inner corners at r * inner,
+// one point straight up when turn is 0, turned clockwise by `turn` radians.
+float sd_star(float px, float py, float cx, float cy, float r, int points, float inner,
+              float turn = 0.0f);
 
 // Separable blur (three box passes, roughly Gaussian) of all four channels.
 void blur(image_s& img, int radius);
@@ -153,13 +164,65 @@ private:
   std::vector<std::pair<std::string, std::string>> assets; // key, processed file
 };
 
+// A Wavefront OBJ model as the show's model loader reads it: positions, texture
+// coordinates and normals in lists shared by the whole file, and named shapes of
+// triangles whose corners pick from those lists (0-based here, 1-based in the file).
+// The file holds each shape's "o" line, the list entries made while it was the
+// current shape (those made before the first shape come first), then its faces.
+// Every number is written with nine significant digits, which read back as the very
+// float the generator made.
+class obj_model_c {
+public:
+  // A triangle corner: a position and, when not -1, a texture coordinate and a normal.
+  struct corner_s {
+    int v, vt = -1, vn = -1;
+  };
+
+  int position(const glm::vec3& p) { return add(v, p); }
+  int texcoord(const glm::vec2& t) { return add(vt, t); }
+  int normal(const glm::vec3& n) { return add(vn, n); }
+  // Starts a shape; the list entries and triangles that follow belong to it.
+  void shape(const std::string& name);
+  // A triangle of the current shape, counter-clockwise on its front side.
+  void triangle(const corner_s& a, const corner_s& b, const corner_s& c);
+
+  size_t position_count() const { return v.size(); }
+  size_t triangle_count() const;
+
+  // Writes the model to `name` in the data folder, headed by a "# comment" line.
+  bool write(output_c& out, const std::string& name, const std::string& comment) const;
+
+private:
+  template <class V> static int add(std::vector<V>& list, const V& x) {
+    list.push_back(x);
+    return int(list.size()) - 1;
+  }
+  struct shape_s {
+    std::string name;
+    size_t v0, vt0, vn0;           // list sizes when the shape began
+    std::vector<corner_s> corners; // three a triangle
+  };
+  std::vector<glm::vec3> v, vn;
+  std::vector<glm::vec2> vt;
+  std::vector<shape_s> shapes;
+};
+
 // Writes an image file as 24-bit RGB (alpha dropped) or 32-bit RGBA.
 bool write_png(const std::string& file, const image_s& img, bool with_alpha);
 bool write_jpg(const std::string& file, const image_s& img, int quality);
 
 // ---------------------------------------------------------------- the generators
 
-bool make_images(output_c& out);
-bool make_music(const std::string& file);
+// Each writes its own files (the music its one file) and says what failed.
+bool make_music(const std::string& file);   // music/gen_music.cpp
+bool make_images(output_c& out);            // images/gen_images.cpp
+bool make_layer_images(output_c& out);      // layers/images_layers.cpp
+bool make_sprite_images(output_c& out);     // sprites/images_sprites.cpp
+bool make_layer_family_data(output_c& out); // layers/data_layers.cpp
+bool make_model_scene_data(output_c& out);  // models/data_models.cpp
+bool make_figure_flock_data(output_c& out); // models/data_figure.cpp
+bool make_composition_data(output_c& out);  // sprites/data_compositions.cpp
+bool make_car_data(output_c& out);          // car/data_car.cpp
+bool make_dome_data(output_c& out);         // car/data_dome.cpp
 
 } // namespace gen

@@ -10,14 +10,10 @@
 #include <cstdlib>
 #include <glm/gtc/random.hpp>
 
-static blood_sim_c blood_sim;
-
 static eff_blood_c blood_object;
 eff_base_c* eff_blood = &blood_object;
 
-void blood_sim_c::clear() {
-  for (splatter_s& s : splatters) s.active = false;
-}
+void blood_sim_c::clear() { *this = blood_sim_c(); }
 
 int blood_sim_c::active_count() const {
   int n = 0;
@@ -123,7 +119,7 @@ void eff_blood_c::loadsprites() {
 }
 
 void eff_blood_c::initgl() {
-  blood_sim.clear();
+  sim.clear();
   if (!built) { // a later load reuses the renderer's program and the splat images
     renderer.initgl();
     loadsprites();
@@ -136,7 +132,7 @@ bool eff_blood_c::update() {
   static sync_c s_y("blood.y");
   const bool spray = s_x.a();
   const glm::vec2 mpos(s_x.v(), s_y.v());
-  return blood_sim.update(config::real_framecounter, spray, mpos, renderer, splat);
+  return sim.update(config::real_framecounter, spray, mpos, renderer, splat);
 }
 
 void eff_blood_c::draw() {

@@ -29,7 +29,8 @@ public:
 
   blood_sim_c() : mpos_o(0.0f) {}
 
-  // Frees every slot.
+  // Back to a fresh simulation: every slot free, no tick stepped yet and no
+  // spray seen.
   void clear();
   // One step for the given tick; spray tells whether the spray is on and mpos
   // where it is. Splats use one of the four images in splat. True when at
@@ -45,8 +46,11 @@ class eff_blood_c : public eff_base_c {
 public:
   sprite_renderer_c renderer;
   gfx2d_s splat[4];
+  blood_sim_c sim;
 
   eff_blood_c() : eff_base_c("blood") {}
+  // Every load, and every restart of the show, starts the drops afresh with
+  // an empty batch; the renderer and the splat images are made once.
   void initgl() override;
   void draw() override;
   bool update() override;

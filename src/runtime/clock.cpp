@@ -3,6 +3,7 @@
 #include "runtime/config.h"
 #include "runtime/music.h"
 #include "runtime/system.h"
+#include "runtime/timeline.h"
 #include "script/sync.h"
 #include "toolkit/resman.h"
 
@@ -112,6 +113,8 @@ void reset() {
   config::frameskip = 1;
   sync_reset();
   sync_poll(0.0f);
+  // The splats of the earlier run and its drops still in the air are gone.
+  restart_blood();
   startmusic2();
   reset_time = (float)SDL_GetTicks() / 1000.0f;
   log_gl_objects_made();

@@ -23,9 +23,11 @@ void main() {
 )";
 
 void eff_overlay_c::initgl() {
-  shader.init(screen_pass_vertex, fragment_source);
+  if (!built) { // a later load keeps the program and the overlay image
+    shader.init(screen_pass_vertex, fragment_source);
+    overlay_tex.load("layerit/linearbluroverlay.jpg", TEX_RGB);
+  }
   main_tex.flags = TEX_HANDMADE;
-  overlay_tex.load("layerit/linearbluroverlay.jpg", TEX_RGB);
 }
 
 void eff_overlay_c::draw() {

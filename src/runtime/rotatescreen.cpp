@@ -36,6 +36,7 @@ void main() {
 )";
 
 void eff_rotatescreen_c::initgl() {
+  if (built) return; // a later load keeps the program and the frame picture
   shader.init(vertex_source, fragment_source);
   frame_tex.load("layerit/pcpuhelin.jpg", TEX_REPEAT);
   frame_tex.bind();

@@ -32,7 +32,7 @@ void demo_load() {
     sys_frame();
   }
 
-  blood_fbo = new fbo_c(854, 480, 0);
+  blood_fbo = new fbo_c(854, 480, FBO_PLAIN);
   blood_fbo->bind();
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -42,6 +42,23 @@ void demo_load() {
   glBindTexture(GL_TEXTURE_2D, main_fbo->tex);
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void restart_blood() {
+  if (eff_blood->built) eff_blood->initgl();
+  if (!blood_fbo) return;
+  GLint bound = 0;
+  GLint viewport[4] = {};
+  GLfloat clear[4] = {};
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+  blood_fbo->bind();
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_FRAMEBUFFER, (GLuint)bound);
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  glClearColor(clear[0], clear[1], clear[2], clear[3]);
 }
 
 void demo_load2() {

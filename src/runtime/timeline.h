@@ -40,6 +40,12 @@ void finish_kill(frame_slots_s& slots);
 // with writes, stencil writes on and the stencil test off.
 void reset_frame_state();
 
+// The blood starts afresh, as at launch: the blood picture is cleared and the
+// blood effect, once built, is loaded again, which with its objects kept only
+// empties its drops. The bound framebuffer, the viewport and the clear colour
+// stay as they were. A restart of the show runs it.
+void restart_blood();
+
 void demo_load();
 void demo_load2();
 void demo_loop();

@@ -7,7 +7,7 @@
 
 fbo_c* g_default_fbo = nullptr;
 
-fbo_c::fbo_c(int width, int height, int flags) {
+fbo_c::fbo_c(int width, int height, fbo_flags_e flags) {
   printf("making fbo\n");
 
   glGenFramebuffers(1, &fbo);
@@ -52,7 +52,7 @@ fbo_c::fbo_c(int width, int height, int flags) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-fbo_c::fbo_c(int width, int height, unsigned framebuffer, bool) {
+fbo_c::fbo_c(int width, int height, unsigned framebuffer, fbo_wrap_t) {
   size = viewport = glm::ivec2(width, height);
   fbo = framebuffer;
 }

@@ -2,6 +2,11 @@
 // them: the show time, two settings, and three calls that the runtime hands
 // over at start-up. The runtime defines the settings; the toolkit and the
 // script neither include nor call anything of it.
+//
+//   runtime, at start-up: set_host_calls({sys_frame, soft_quit, sys_quit});
+//   toolkit, in a long load: host_sys_frame();
+//
+// Main thread only.
 #pragma once
 
 namespace config {
@@ -19,10 +24,13 @@ struct host_calls_s {
 };
 void set_host_calls(const host_calls_s& calls);
 
-// Long loads serve the window's events between their files; nothing happens
+// Long loads serve the window's events between their files, so that the keys
+// and the close button work while the show loads. The events may restart the
+// show (r) or end it (q, closing), from inside the caller. Nothing happens
 // until the runtime has handed over its calls.
 void host_sys_frame();
-// The two ends of the program. Until the runtime has handed over its calls,
-// both flush standard output and exit with status 0.
+// The two ends of the program: in order (the resource list, unless --usehax)
+// and at once. Until the runtime has handed over its calls, both flush
+// standard output and exit with status 0.
 [[noreturn]] void host_soft_quit();
 [[noreturn]] void host_sys_quit();

@@ -1,8 +1,14 @@
-// Wavefront OBJ model loading.
+// Wavefront OBJ model loading, into one record per group of the file.
 //
-// The models come out as one record per group of the file: flat position,
-// normal and texture coordinate arrays indexed by a shared vertex number,
-// and triangles as 16-bit indices, ready for GL buffers.
+//   std::vector<tinyobj::shape_t> shapes;
+//   std::string err = tinyobj::LoadObj(shapes, "layerit/model.obj", NULL);
+//   if (!err.empty()) print err; // and go on with what shapes holds
+//   shapes[i].mesh.positions / normals / texcoords / indices -> GL buffers
+//
+// A shape's arrays are flat floats indexed by one vertex number: one vertex
+// per distinct (position, texture coordinate, normal) corner of its faces, in
+// order of first use, and triangles as 16-bit indices, each face a fan around
+// its first corner in the file's corner order. No GL; main thread.
 //
 // These records are the program's own. The OBJ library installed on the
 // system declares different types under the same names in namespace
@@ -57,12 +63,19 @@ struct shape_t {
   mesh_t mesh;
 };
 
-// Empties shapes, records "model '<filename>'" in the resource log and
-// reads the file, one shape per group that has faces. MTL files are named
-// relative to mtl_basepath, or to the working directory when it is null. Returns an empty text
-// on success, else what went wrong (each line ends in a newline). A shape
-// with a face index that names nothing, or with more vertices than 16-bit
-// indices reach, keeps its place in shapes with an empty mesh.
+// Empties shapes, records "model '<filename>'" in the resource log (before
+// opening, so a missing model is recorded too) and reads the file: each "g"
+// or "o" line starts a group named by its first word, and each group that
+// has faces becomes a shape, in file order, with the material of the last
+// "usemtl" before the group ends (the default material for a name that no
+// MTL file gave). MTL files are named relative to mtl_basepath, or to the
+// working directory when it is null. Returns an empty text on success, else
+// what went wrong, each line ending in a newline: a file that cannot be
+// opened gives "Cannot open file [<filename>]" and no shapes; an MTL file
+// that cannot be opened stops the reading there, keeping the shapes finished
+// before it. A shape with a face index that names nothing, or with more
+// vertices than 16-bit indices reach, keeps its place in shapes with an empty
+// mesh.
 std::string LoadObj(std::vector<shape_t>& shapes, const char* filename, const char* mtl_basepath);
 
 } // namespace tinyobj

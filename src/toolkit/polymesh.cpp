@@ -150,9 +150,9 @@ void polymesh_c::search_transparent(SDL_Surface* image) {
       flags |= check_scanline(image, top + r, (int)((float)r * s02 + P0.x),
                               (int)(((float)r - (P1.y - P0.y)) * s12 + P1.x));
 
-    if ((flags & 3) == 3) {
+    if ((flags & SCAN_VISIBLE) && (flags & SCAN_NOT_OPAQUE)) {
       for (int k = 0; k < 3; k++) trans[trans_n++] = tri[k];
-    } else if (flags & 2) {
+    } else if (flags & SCAN_VISIBLE) {
       for (int k = 0; k < 3; k++) opaque[opaque_n++] = tri[k];
     }
   }
@@ -187,8 +187,8 @@ int polymesh_c::check_scanline(SDL_Surface* image, int y, int x0, int x1) {
   int bits = 0;
   for (int x = x0; x < x1; x++) {
     Uint32 a = *pixel_at(image, x, y) & mask;
-    if (a != mask) bits |= 1; // not fully opaque
-    if (a != 0) bits |= 2;    // not fully transparent
+    if (a != mask) bits |= SCAN_NOT_OPAQUE;
+    if (a != 0) bits |= SCAN_VISIBLE;
   }
   return bits;
 }

@@ -237,17 +237,44 @@ resource_list() {
     END { exit bad }' "$LOG"
 }
 
-# window_geometry: sets WIN_X WIN_Y WIN_W WIN_H of the program's window.
+# window_geometry: sets WIN_ID and WIN_X WIN_Y WIN_W WIN_H of the program's
+# window.
 window_geometry() {
   local out id
   id=$(DISPLAY=":$DISPLAY_NUM" xdotool search --name "QOR reelcore V3" 2>/dev/null | head -n 1)
   [[ -n $id ]] || fail "no window titled 'QOR reelcore V3'"
+  WIN_ID=$id
   out=$(DISPLAY=":$DISPLAY_NUM" xdotool getwindowgeometry --shell "$id") ||
     fail "no geometry for window $id"
   WIN_X=$(sed -n 's/^X=//p' <<<"$out")
   WIN_Y=$(sed -n 's/^Y=//p' <<<"$out")
   WIN_W=$(sed -n 's/^WIDTH=//p' <<<"$out")
   WIN_H=$(sed -n 's/^HEIGHT=//p' <<<"$out")
+}
+
+# grab_while_running WINDOW DIR PAUSE [MAX] [UNTIL]: while the program runs,
+# grabs WINDOW (an X window id, or "root" for the whole screen) into
+# DIR/grab0.xwd, DIR/grab1.xwd, ... with PAUSE seconds between grabs; stops
+# after MAX grabs (0, the default: no limit) or once SECONDS reaches UNTIL.
+# A grab that fails is not counted. Sets GRABS to the number of grabs and
+# GRAB_AT[K] to the SECONDS at grab K. The caller converts the grabs after
+# the run: converting takes long on a loaded machine.
+GRABS=0
+GRAB_AT=()
+grab_while_running() {
+  local window=$1 dir=$2 pause=$3 max=${4:-0} until=${5:-} target
+  if [[ $window == root ]]; then target=(-root); else target=(-id "$window"); fi
+  GRABS=0
+  GRAB_AT=()
+  while running; do
+    ((max > 0 && GRABS >= max)) && break
+    [[ -n $until ]] && ((SECONDS >= until)) && break
+    if xwd "${target[@]}" -silent -display ":$DISPLAY_NUM" -out "$dir/grab$GRABS.xwd" 2>/dev/null; then
+      GRAB_AT[GRABS]=$SECONDS
+      GRABS=$((GRABS + 1))
+    fi
+    sleep "$pause"
+  done
 }
 
 # screenshot FILE: the whole screen as PNG.

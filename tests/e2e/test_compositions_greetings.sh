@@ -20,18 +20,10 @@ mv "$WORK/showrun.script.new" "$WORK/showrun.script"
 start_program --windowed
 wait_launch
 window_geometry
-win=$(DISPLAY=":$DISPLAY_NUM" xdotool search --name "QOR reelcore V3" | head -n 1)
-[[ -n $win ]] || fail "no window to grab"
 
-# Grabs the window about twice a second until the show ends (converted
-# afterwards: converting takes long on a loaded machine).
-shots=0
-while running && ((shots < 20)); do
-  if xwd -id "$win" -silent -display ":$DISPLAY_NUM" -out "$WORK/grab$shots.xwd" 2>/dev/null; then
-    shots=$((shots + 1))
-  fi
-  sleep 0.4
-done
+# Grabs the window about twice a second until the show ends.
+grab_while_running "$WIN_ID" "$WORK" 0.4 20
+shots=$GRABS
 wait_exit 60
 expect_status 0
 expect_line "it is quit keyframe!"

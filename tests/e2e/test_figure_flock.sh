@@ -39,13 +39,7 @@ window_geometry
 
 # Raw screenshots while the scenes play, looked at after the run: the
 # figure scene until 192 s, then the flock.
-n=0
-while running && ((SECONDS - reset_at < 17)); do
-  xwd -root -display ":$DISPLAY_NUM" >"$WORK/shot_$n.xwd" 2>/dev/null
-  echo "$((SECONDS - reset_at))" >"$WORK/shot_$n.time"
-  ((n++))
-  sleep 0.25
-done
+grab_while_running root "$WORK" 0.25 0 $((reset_at + 17))
 
 wait_exit 90
 expect_status 0
@@ -68,11 +62,11 @@ done
 best_floor=0
 best_warm=0
 best_bright=0
-for ((i = 0; i < n; i++)); do
-  t=$(cat "$WORK/shot_$i.time")
+for ((i = 0; i < GRABS; i++)); do
+  t=$((GRAB_AT[i] - reset_at))
   ((t <= 8 || t >= 10)) || continue
-  shot="$WORK/shot_$i.png"
-  "$CONVERT" "xwd:$WORK/shot_$i.xwd" -crop "${WIN_W}x${WIN_H}+$WIN_X+$WIN_Y" +repage "$shot" 2>/dev/null || continue
+  shot="$WORK/grab$i.png"
+  "$CONVERT" "xwd:$WORK/grab$i.xwd" -crop "${WIN_W}x${WIN_H}+$WIN_X+$WIN_Y" +repage "$shot" 2>/dev/null || continue
   if ((t <= 8)); then
     floor=$(count_pixels "$shot" 0 $((WIN_H / 2)) "$WIN_W" $((WIN_H / 2)) bright)
     warm=$(count_pixels "$shot" 0 0 "$WIN_W" "$WIN_H" warm)
@@ -86,7 +80,7 @@ for ((i = 0; i < n; i++)); do
   fi
 done
 echo "best shots: figure $best_floor floor and $best_warm wood or brass pixels, flock $best_bright bright pixels"
-((best_warm > 500)) || fail "no figure shot shows the floor with wood or brass on it ($WORK/shot_*.png)"
-((best_bright > 400)) || fail "at most $best_bright bright dagger pixels in the flock shots ($WORK/shot_*.png)"
+((best_warm > 500)) || fail "no figure shot shows the floor with wood or brass on it ($WORK/grab*.png)"
+((best_bright > 400)) || fail "at most $best_bright bright dagger pixels in the flock shots ($WORK/grab*.png)"
 
 pass

@@ -3,6 +3,7 @@
 // and initialised GLEW before any test runs.
 #pragma once
 
+#include "common/script_fixture.h"
 #include "effects/effects.h"
 #include "runtime/timeline.h"
 #include "script/sync.h"
@@ -94,14 +95,7 @@ inline testing::AssertionResult pixel_at_is(int x, int y, glm::u8vec4 want, int 
 }
 
 // A directory for this test run's files, removed when the run ends.
-inline const std::string& temp_dir() {
-  static std::string dir = [] {
-    char pattern[] = "/tmp/reelcore-gltest-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return std::string(made ? made : "/tmp");
-  }();
-  return dir;
-}
+inline const std::string& temp_dir() { return testfiles::temp_folder(); }
 
 // No vertex attribute array is left enabled.
 inline testing::AssertionResult arrays_disabled() {
@@ -169,7 +163,7 @@ inline std::string draw_at(eff_base_c* effect, float value, float t) {
 }
 
 // A framebuffer to draw into (FBO_ flags), made quietly.
-inline fbo_c* make_target(int w, int h, int flags) {
+inline fbo_c* make_target(int w, int h, fbo_flags_e flags) {
   fbo_c* target = nullptr;
   stdout_of([&] { target = new fbo_c(w, h, flags); });
   return target;
@@ -266,15 +260,7 @@ template <typename Fill> bool write_png(const std::string& path, int w, int h, F
 
 // Writes a text file; reports a failure and returns whether it was written.
 inline bool write_text(const std::string& path, const std::string& text) {
-  FILE* f = fopen(path.c_str(), "wb");
-  if (!f) {
-    ADD_FAILURE() << "couldn't write " << path << ": " << strerror(errno);
-    return false;
-  }
-  const bool written = fwrite(text.data(), 1, text.size(), f) == text.size();
-  EXPECT_TRUE(written) << path;
-  fclose(f);
-  return written;
+  return testfiles::write_file(path, text);
 }
 
 // Makes a folder and whatever folders above it are missing; reports a
@@ -300,14 +286,10 @@ inline std::string channels_at_zero(std::initializer_list<const char*> names) {
   return channels_at_zero<std::initializer_list<const char*>>(names);
 }
 
-// Writes these script rows to `path`, loads them quietly and evaluates the
-// channels at time 0.
-inline void load_channels(const std::string& path, const std::string& rows) {
-  write_text(path, rows);
-  stdout_of([&] {
-    load_script_file(path.c_str());
-    sync_poll(0.0f);
-  });
+// Loads these script rows quietly and evaluates the channels at time 0.
+inline void load_channels(const std::string& rows) {
+  testfiles::load_rows(rows);
+  stdout_of([] { sync_poll(0.0f); });
 }
 
 // Sets a loaded channel's value directly, as if its keyframes gave it.

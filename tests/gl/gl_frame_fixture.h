@@ -16,7 +16,7 @@ namespace gltest {
 // Clear; design_at_is allows Tolerance by default. The fixtures of one
 // instantiation share a target and a record of loaded effects (fixtures of
 // different test files never do: their clear colours are objects of their own).
-template <int Width, int Height, int Buffers, const glm::u8vec4& Clear, int Tolerance = 2>
+template <int Width, int Height, fbo_flags_e Buffers, const glm::u8vec4& Clear, int Tolerance = 2>
 class FrameTest : public FolderTest {
 protected:
   static fbo_c* target; // made at the first test, kept for the run
@@ -42,7 +42,7 @@ protected:
     }
     enter(dir);
     if (HasFatalFailure()) return;
-    stdout_of([] { load_script_file("showrun.script"); });
+    testfiles::load_show_script();
   }
 
   // The frame start of the timeline: depth test LESS, no stencil test, all
@@ -81,7 +81,7 @@ struct layer_case_s {
   float value;
 };
 
-template <int Width, int Height, int Buffers, const glm::u8vec4& Clear, int Tolerance>
+template <int Width, int Height, fbo_flags_e Buffers, const glm::u8vec4& Clear, int Tolerance>
 fbo_c* FrameTest<Width, Height, Buffers, Clear, Tolerance>::target = nullptr;
 
 } // namespace gltest

@@ -2,7 +2,6 @@
 #include "gl_fixture.h"
 
 #include <cstdio>
-#include <string>
 
 SDL_Window* gltest::window = nullptr;
 
@@ -56,9 +55,6 @@ int main(int argc, char** argv) {
 
   int result = RUN_ALL_TESTS();
 
-  std::string remove = "rm -rf '" + gltest::temp_dir() + "'";
-  if (gltest::temp_dir() != "/tmp" && system(remove.c_str()) != 0)
-    printf("gl tests: couldn't remove %s\n", gltest::temp_dir().c_str());
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(gltest::window);
   SDL_Quit();

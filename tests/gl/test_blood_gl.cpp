@@ -9,6 +9,7 @@
 #include "runtime/timeline.h"
 #include "toolkit/ass.h"
 #include "toolkit/fbo.h"
+#include "toolkit/resman.h"
 
 #include <string>
 
@@ -56,7 +57,7 @@ protected:
       // Red at half alpha everywhere: every cell is translucent.
       gltest::write_png("layerit/blood.png", 16, 16, gltest::solid(u8vec4(255, 0, 0, 128)));
       gltest::stdout_of([] { blood()->initgl(); });
-      target = gltest::make_target(854, 480, 0);
+      target = gltest::make_target(854, 480, FBO_PLAIN);
       loaded = true;
     }
     target->bind();
@@ -119,6 +120,92 @@ TEST_F(BloodGL, AboveTwoStartsFromACleanPicture) {
   }
 }
 
+// A restart of the show: the blood picture is cleared and the drops emptied,
+// with the renderer and its images kept and the caller's framebuffer,
+// viewport and clear colour left as they were. It prints nothing.
+TEST_F(BloodGL, ARestartClearsThePictureAndEmptiesTheDropsAndChangesNothingElse) {
+  blood()->built = true; // loaded at the launch (SetUp)
+  fbo_c* const saved_blood_fbo = blood_fbo;
+  blood_fbo = gltest::make_target(854, 480, 0);
+  blood_fbo->bind();
+  clear(0, 0, 0, 0);
+  add_splat(0.0f, 0.0f, 0.5f);
+  blood()->value = 1.0f;
+  blood()->draw();
+  ASSERT_GT(gltest::read_pixel(427, 240).a, 100);
+
+  // Drops in the air, a spray under way, and a splat waiting in the batch.
+  blood_sim_c& sim = blood()->sim;
+  for (int k : {0, 7, 99}) {
+    sim.splatters[k].active = true;
+    sim.splatters[k].pos = glm::vec3(0.1f * k, 0.2f, 0.5f);
+    sim.splatters[k].vel = glm::vec3(0.0f, 0.0f, -0.1f);
+    sim.splatters[k].size = 0.3f;
+  }
+  sim.lastframe = 4711;
+  sim.mouse_last_active = true;
+  sim.mpos_o = glm::vec2(0.3f, -0.2f);
+  add_splat(0.5f, 0.5f, 0.2f);
+
+  // The caller's target.
+  target->bind();
+  glViewport(3, 5, 200, 100);
+  glClearColor(0.1f, 0.2f, 0.3f, 0.4f);
+  const gl_objects_made_s made = gl_objects_made;
+  const GLuint program = blood()->renderer.shader.program;
+  const GLuint image = blood()->splat[0].tex->id;
+
+  EXPECT_EQ(gltest::stdout_of([] { restart_blood(); }), "");
+
+  GLint bound = -1, viewport[4] = {};
+  GLfloat clear_colour[4] = {};
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear_colour);
+  EXPECT_EQ((GLuint)bound, target->fbo);
+  EXPECT_EQ(glm::ivec4(viewport[0], viewport[1], viewport[2], viewport[3]),
+            glm::ivec4(3, 5, 200, 100));
+  EXPECT_EQ(glm::vec4(clear_colour[0], clear_colour[1], clear_colour[2], clear_colour[3]),
+            glm::vec4(0.1f, 0.2f, 0.3f, 0.4f));
+
+  EXPECT_EQ(sim.active_count(), 0);
+  EXPECT_EQ(sim.lastframe, -1);
+  EXPECT_FALSE(sim.mouse_last_active);
+  EXPECT_EQ(sim.mpos_o, glm::vec2(0.0f));
+  EXPECT_EQ(blood()->renderer.count, 0);
+  EXPECT_TRUE(blood()->built);
+  EXPECT_EQ(blood()->renderer.shader.program, program);
+  for (const gfx2d_s& g : blood()->splat) EXPECT_EQ(g.tex->id, image);
+  EXPECT_EQ(gl_objects_made.textures, made.textures);
+  EXPECT_EQ(gl_objects_made.programs, made.programs);
+
+  blood_fbo->bind();
+  int left = 0;
+  for (u8vec4 p : gltest::read_pixels(0, 0, 854, 480)) left += p != u8vec4(0);
+  EXPECT_EQ(left, 0) << "pixels of the earlier run's blood left";
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+
+  gltest::delete_target(blood_fbo);
+  blood_fbo = saved_blood_fbo;
+}
+
+// A restart before the launch has loaded the blood (or made its picture)
+// builds nothing and clears nothing.
+TEST_F(BloodGL, ARestartBeforeTheBloodIsLoadedMakesNothing) {
+  fbo_c* const saved_blood_fbo = blood_fbo;
+  blood_fbo = nullptr;
+  blood()->built = false;
+  const gl_objects_made_s made = gl_objects_made;
+  const GLuint program = blood()->renderer.shader.program;
+  EXPECT_EQ(gltest::stdout_of([] { restart_blood(); }), "");
+  EXPECT_FALSE(blood()->built);
+  EXPECT_EQ(blood()->renderer.shader.program, program);
+  EXPECT_EQ(gl_objects_made.textures, made.textures);
+  EXPECT_EQ(gl_objects_made.programs, made.programs);
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+  blood_fbo = saved_blood_fbo;
+}
+
 // ---------------------------------------------------------------------------
 // Flag: the fabric turned upright, stained where the blood picture has alpha,
 // faded by the drive value.
@@ -136,8 +223,8 @@ protected:
       // the texture loader reads the file by its content, so a PNG will do
       save_quarters("layerit/eufabric.jpg", blue, red, yellow, white);
       gltest::stdout_of([] { flag()->initgl(); });
-      target = gltest::make_target(64, 64, 0);
-      blood_picture = gltest::make_target(854, 480, 0);
+      target = gltest::make_target(64, 64, FBO_PLAIN);
+      blood_picture = gltest::make_target(854, 480, FBO_PLAIN);
       loaded = true;
     }
     euflagbloodtex = blood_picture->tex;
@@ -213,7 +300,7 @@ TEST_F(EffectsGL, PortraitFillsTheFrameUpright) {
   assManager.renderer.initgl();
   eff_portrait->initgl();
   testing::internal::GetCapturedStdout();
-  fbo_c* target = gltest::make_target(64, 64, 0);
+  fbo_c* target = gltest::make_target(64, 64, FBO_PLAIN);
   target->bind();
   clear(0, 1, 0, 1);
 

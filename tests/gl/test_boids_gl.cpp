@@ -156,6 +156,7 @@ TEST_F(BoidsGL, DrawLeavesDepthAndCullingOnAndNoArrayEnabled) {
 }
 
 TEST_F(BoidsGL, DriveValueZeroNeitherDrawsNorSteps) {
+  g_timeval = 60.0f; // loaded at the time it is drawn: no restart of the show between
   load("boids_zero");
   const glm::vec3 before = boids.boids[3]->position;
   frame(60.0f, 0.0f);
@@ -189,6 +190,35 @@ TEST_F(BoidsGL, ShowRestartStartsTheCameraFromRest) {
     const spring_c<float>& s = boids.springs[k];
     EXPECT_FLOAT_EQ(s.value, 0.1f * s.target) << "spring " << k;
   }
+}
+
+// A load, and a restart of the show while the scene is loaded, empty the
+// flock's shared positions and velocities: the first step of the new flock
+// does not read the earlier one. The restart is noticed also in a frame that
+// draws nothing.
+TEST_F(BoidsGL, ALoadOrARestartEmptiesTheFlocksSharedState) {
+  load("boids_shared");
+  const auto flown = [&] {
+    for (int f = 0; f < 10; f++) frame(400.0f + f * 0.04f);
+    ASSERT_NE(Boid::posArray[7], glm::vec3(0.0f));
+    ASSERT_NE(Boid::accArray[7], glm::vec3(0.0f));
+    ASSERT_NE(Boid::posAverage, glm::vec3(0.0f));
+  };
+  const auto expect_empty = [](const char* after) {
+    for (int j = 0; j < Boid::flock_size; j++) {
+      EXPECT_EQ(Boid::posArray[j], glm::vec3(0.0f)) << "slot " << j << " after " << after;
+      EXPECT_EQ(Boid::accArray[j], glm::vec3(0.0f)) << "slot " << j << " after " << after;
+    }
+    EXPECT_EQ(Boid::posAverage, glm::vec3(0.0f)) << after;
+  };
+  ASSERT_NO_FATAL_FAILURE(flown());
+  gltest::load_quietly(&boids);
+  expect_empty("a load");
+
+  ASSERT_NO_FATAL_FAILURE(flown());
+  frame(2.0f, 0.0f); // the show restarted; the scene is not drawn yet
+  expect_empty("a restart");
+  for (Boid* boid : boids.boids) EXPECT_EQ(boid->angles, glm::vec2(0.0f)) << "a fresh flock";
 }
 
 TEST_F(BoidsGL, CameraReaimsAfterTheShowRestarts) {

@@ -6,6 +6,7 @@
 #include "gl_frame_fixture.h"
 
 #include "effects/car/auto.h"
+#include "effects/car/car_shared.h"
 #include "effects/car/carpath.h"
 #include "effects/car/dirt.h"
 #include "effects/car/landscape2.h"
@@ -119,7 +120,7 @@ void make_data() {
     }
   }
   gltest::write_text(dir + "/car.data", path);
-  gltest::write_text(dir + "/showrun.script", script);
+  testfiles::write_show_script(dir, script);
 }
 
 class CarGL : public gltest::FrameTest<W, H, FBO_DEPTH | FBO_STENCIL, clear_colour> {
@@ -419,6 +420,88 @@ TEST_F(CarGL, AfterTheShowTimeWentBackOldDirtNeverComesBackButNewDirtShows) {
   render(eff_dirt, 1.0f);
   EXPECT_TRUE(gltest::pixel_near(centre(), u8vec4(0, 249, 0, 0), 3)) << "new dirt enters the pool";
   EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+// What the car queued for the dirt before a load of the dirt, or before the
+// show time went back, never enters the pool; what it queues after does.
+TEST_F(CarGL, ALoadOrARewindOfTheDirtDropsWhatTheCarHadQueued) {
+  eff_dirt_c* dirt = dirt_on_its_own();
+  dirt_pool_clear(dirt->pool);
+  dirtvertex_s d;
+  d.pos = glm::vec3(0.0f, 0.0f, 0.5f);
+  d.life = glm::vec4(0.0f, 1.0f, 0.0f, 0.0f);
+  for (const bool load : {true, false}) {
+    SCOPED_TRACE(load ? "a load" : "a rewind");
+    at_time(80.0f);
+    eff_dirt->virgin = true;
+    frame_start();
+    render(eff_dirt, 1.0f);
+    at_time(81.0f);
+    render(eff_dirt, 0.0f); // loaded, not drawn
+    d.col[0] = 250;
+    d.col[1] = 0;
+    lp_spawn(d); // queued while the dirt is not drawn
+    if (load) {
+      dirt->built = true; // its program is kept
+      EXPECT_EQ(gltest::load_quietly(eff_dirt), "initgl of dirt\n");
+      EXPECT_TRUE(dirt_ring_empty(dirt_spawnbuffer));
+    } else {
+      rewind_to(80.2f); // the dirt notices it as it draws
+    }
+    frame_start();
+    render(eff_dirt, 1.0f);
+    EXPECT_TRUE(gltest::pixel_at_is(W / 2, H / 2, clear_colour)) << "the queued particle shows";
+    d.col[0] = 0;
+    d.col[1] = 250;
+    lp_spawn(d);
+    frame_start();
+    render(eff_dirt, 1.0f);
+    EXPECT_TRUE(gltest::pixel_near(centre(), u8vec4(0, 249, 0, 0), 3)) << "new dirt enters";
+    dirt_pool_clear(dirt->pool);
+  }
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+// The car keeps the last good camera for frames whose camera channels give no
+// view; a load or a restart of the show forgets it, so such a frame then
+// shows the identity view, as on the car's first load, not the earlier run's.
+TEST_F(CarGL, ALoadOrARestartForgetsTheLastGoodCamera) {
+  eff_auto_c* car = static_cast<eff_auto_c*>(eff_auto);
+  // On the path the car stands still (auto.run is held); an eye on the car
+  // itself looks nowhere.
+  const auto look_nowhere = [] {
+    gltest::set_channel("auto.camposmix", 0.0f);
+    gltest::set_channel("auto.camx", auto_pos.x);
+    gltest::set_channel("auto.camy", auto_pos.y);
+    gltest::set_channel("auto.camz", auto_pos.z);
+  };
+  const struct {
+    const char* name;
+    float seen_at, after;
+    bool load;
+  } cases[] = {{"a load", 12.0f, 12.0f, true}, {"a restart", 20.0f, 10.0f, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    at_time(c.seen_at);
+    frame_start();
+    render(eff_auto, 1.0f);
+    const glm::mat4 good = car->view;
+    ASSERT_NE(good, glm::mat4(1.0f));
+    look_nowhere();
+    render(eff_auto, 1.0f);
+    EXPECT_EQ(car->view, good) << "the last good camera is kept";
+    if (c.load) {
+      car->built = true; // its objects are kept
+      gltest::load_quietly(eff_auto);
+    } else {
+      rewind_to(c.after);
+      at_time(c.after + 1.0f); // the channels at their keyframes of 10 s
+      look_nowhere();
+    }
+    render(eff_auto, 1.0f);
+    EXPECT_EQ(car->view, glm::mat4(1.0f));
+    EXPECT_EQ(auto_viewmtx, glm::mat4(1.0f)) << "published";
+  }
 }
 
 // Loads the car-scene effects (returns what they printed).

@@ -106,8 +106,7 @@ void make_data() {
         "telecast/kukkagrammi.png", "telecast/televisio.png", "telecast/takavalo.png"})
     picture(f, 16, 16, solid(green));
 
-  ASSERT_TRUE(
-      gltest::write_text(data_dir() + "/showrun.script", gltest::channels_at_zero(channel_names)));
+  ASSERT_TRUE(testfiles::write_show_script(data_dir(), gltest::channels_at_zero(channel_names)));
 }
 
 eff_theend_c* theend() { return static_cast<eff_theend_c*>(eff_theend); }

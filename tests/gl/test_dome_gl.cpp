@@ -3,7 +3,7 @@
 // back from a small design frame.
 #include "gl_frame_fixture.h"
 
-#include "effects/car/auto.h"
+#include "effects/car/car_shared.h"
 #include "effects/car/particles.h"
 #include "effects/car/pyramid.h"
 #include "effects/car/sky.h"
@@ -134,7 +134,7 @@ void make_data(const char* name, int shape_count) {
   write_jpg(dir + "/layerit/sky/dusk.jpg", 32, 16,
             [](int x, int) { return x < 16 ? sky_west : sky_east; });
   write_text(dir + "/layerit/sky/sky.obj", sky_obj);
-  write_text(dir + "/showrun.script", script);
+  testfiles::write_show_script(dir, script);
 }
 
 class DomeGL : public gltest::FrameTest<W, H, FBO_DEPTH, clear_colour> {

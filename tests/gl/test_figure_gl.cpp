@@ -146,7 +146,7 @@ protected:
              "0 figure.light set 1.4\n0 figure.lento set 0\n"
              "0 figure.state set %.9g\n0 figure.avaus set %g\n",
              state, avaus);
-    gltest::load_channels("channels.script", text);
+    gltest::load_channels(text);
   }
 
   void render(float value) {

@@ -83,7 +83,7 @@ void make_data() {
   write_jpg(l + "onenationoneruler.jpg", 16, 16, solid(u8vec4(40, 100, 160, 255)));
   write_jpg(l + "brusselpaper.jpg", 16, 16, solid(white));
 
-  ASSERT_TRUE(gltest::write_text(dir + "/showrun.script", gltest::channels_at_zero(channels)));
+  ASSERT_TRUE(testfiles::write_show_script(dir, gltest::channels_at_zero(channels)));
 }
 
 class LayerFamilyGL : public gltest::FrameTest<W, H, FBO_DEPTH | FBO_STENCIL, clear_colour, 8> {

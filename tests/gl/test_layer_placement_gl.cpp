@@ -63,7 +63,7 @@ void make_data() {
   const std::string script =
       gltest::channels_at_zero({"penta.rotate", "penta.twist", "penta.fade1", "penta.fade2",
                                 "penta.fade3", "penta.bgchange"});
-  ASSERT_TRUE(gltest::write_text(data_dir() + "/showrun.script", script));
+  ASSERT_TRUE(testfiles::write_show_script(data_dir(), script));
   if (!config::desktop_img) {
     SDL_Surface* shot = gltest::make_rgba_surface(16, 9, gltest::solid(plain));
     config::desktop_img = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGB24, 0);

@@ -62,7 +62,7 @@ void make_data() {
   write_jpg(l + "sellpointscreen.jpg", 48, 86,
             [](int, int y) { return u8vec4(128, 128, y < 43 ? 0 : 255, 255); });
   gltest::write_png(l + "satanics.png", 64, 8, solid(red));
-  ASSERT_TRUE(gltest::write_text(dir + "/showrun.script", script));
+  ASSERT_TRUE(testfiles::write_show_script(dir, script));
   // The launch screenshot, as start-up makes it: 24 bits.
   SDL_Surface* shot = gltest::make_rgba_surface(854 / 8, 480 / 8, quarters(854 / 8, 480 / 8));
   config::desktop_img = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGB24, 0);

@@ -47,7 +47,7 @@ void set_channels(const channels_s& c) {
        << "0 hand.gesture set " << c.gesture << "\n0 maapallo.angle set " << c.angle
        << "\n0 maapallo.time set 0\n0 risti.mode set " << c.mode << "\n0 particles2.det set "
        << c.det << "\n0 particles2.rp set " << c.rp << "\n";
-  gltest::load_channels(gltest::temp_dir() + "/models.script", rows.str());
+  gltest::load_channels(rows.str());
 }
 
 struct picture_s {

@@ -45,7 +45,7 @@ void set_channels(const channels_s& c) {
        << "0 figure.camtary set 0\n0 figure.camtarz set -9.5\n"
        << "0 figure.light set 1\n0 figure.lento set 0\n0 figure.avaus set 0\n"
        << "0 figure.state set " << c.figure_state << "\n";
-  gltest::load_channels(gltest::temp_dir() + "/reload.script", rows.str());
+  gltest::load_channels(rows.str());
 }
 
 using picture_s = std::vector<u8vec4>;

@@ -4,10 +4,14 @@
 
 #include "effects/effects.h"
 #include "runtime/config.h"
+#include "runtime/overlay.h"
+#include "runtime/rotatescreen.h"
+#include "runtime/screenshot.h"
 #include "runtime/system.h"
 #include "runtime/timeline.h"
 #include "script/sync.h"
 #include "toolkit/fbo.h"
+#include "toolkit/resman.h"
 
 namespace {
 
@@ -38,7 +42,7 @@ protected:
     window = nullptr;
   }
 
-  static void load_channels(const char* text) { gltest::load_channels("channels.script", text); }
+  static void load_channels(const char* text) { gltest::load_channels(text); }
 };
 
 const glm::u8vec4 white(255, 255, 255, 255);
@@ -54,7 +58,7 @@ TEST_F(StageTest, SplashShowsTheStartUpPictureUpright) {
   SDL_Rect quarter{0, 0, 427, 240};
   SDL_FillRect(config::desktop_img, &quarter, SDL_MapRGB(config::desktop_img->format, 255, 0, 0));
 
-  fbo_c target(854, 480, 0);
+  fbo_c target(854, 480, FBO_PLAIN);
   glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
   glViewport(0, 0, 854, 480);
   eff_screenshot->initgl();
@@ -69,7 +73,7 @@ TEST_F(StageTest, PresentationTurnsTheDesignFrameAQuarterClockwise) {
   eff_rotatescreen->initgl_o();
 
   // Design picture: black with a white top-left quarter.
-  fbo_c picture(1708, 960, 0);
+  fbo_c picture(1708, 960, FBO_PLAIN);
   glBindFramebuffer(GL_FRAMEBUFFER, picture.fbo);
   glViewport(0, 0, 1708, 960);
   glClearColor(0, 0, 0, 1);
@@ -81,7 +85,7 @@ TEST_F(StageTest, PresentationTurnsTheDesignFrameAQuarterClockwise) {
   glDisable(GL_SCISSOR_TEST);
 
   // The portrait window of the windowed mode: the picture fills it.
-  fbo_c screen(480, 854, 0);
+  fbo_c screen(480, 854, FBO_PLAIN);
   present(picture.tex, screen, 480, 854);
 
   // The design's top-left lands at the window's top right; nothing of the
@@ -103,11 +107,11 @@ TEST_F(StageTest, PresentationTurnsTheDesignFrameAQuarterClockwise) {
 TEST_F(StageTest, PresentationGainBrightensMidGreys) {
   write_image("layerit/pcpuhelin.jpg", 16, 9, glm::u8vec4(0, 0, 0, 255));
   eff_rotatescreen->initgl_o();
-  fbo_c picture(64, 64, 0);
+  fbo_c picture(64, 64, FBO_PLAIN);
   glBindFramebuffer(GL_FRAMEBUFFER, picture.fbo);
   glClearColor(0.5f, 0.5f, 0.5f, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  fbo_c screen(48, 85, 0);
+  fbo_c screen(48, 85, FBO_PLAIN);
   present(picture.tex, screen, 480, 854);
   // 1.2 * 0.5^1.2 = 0.522
   EXPECT_TRUE(gltest::pixel_at_is(24, 42, glm::u8vec4(133, 133, 133, 255), 3));
@@ -117,13 +121,13 @@ TEST_F(StageTest, OverlayCompositesWithVignetteGainOverlayAndFlash) {
   write_image("layerit/linearbluroverlay.jpg", 64, 64, glm::u8vec4(51, 51, 51, 255));
   eff_overlay->initgl_o();
 
-  fbo_c main_picture(256, 256, 0);
+  fbo_c main_picture(256, 256, FBO_PLAIN);
   glBindFramebuffer(GL_FRAMEBUFFER, main_picture.fbo);
   glClearColor(0.4f, 0.4f, 0.4f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   eff_overlay_tex2 = main_picture.tex;
 
-  fbo_c target(256, 256, 0);
+  fbo_c target(256, 256, FBO_PLAIN);
   glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
   glViewport(0, 0, 256, 256);
 
@@ -162,4 +166,89 @@ TEST_F(StageTest, OverlayCompositesWithVignetteGainOverlayAndFlash) {
   eff_overlay->value = 0.0f;
   eff_overlay->render();
   EXPECT_TRUE(gltest::pixel_at_is(128, 128, glm::u8vec4(0, 0, 255, 255), 1));
+}
+
+// A second load of a stage effect makes nothing: it keeps the program and the
+// picture of the first, reads no file again and still draws it. The splash,
+// which the launch builds without initgl_o, is loaded through initgl.
+TEST_F(StageTest, ASecondLoadMakesNothing) {
+  write_image("layerit/pcpuhelin.jpg", 16, 9, glm::u8vec4(0, 255, 0, 255));
+  write_image("layerit/linearbluroverlay.jpg", 16, 16, glm::u8vec4(0, 0, 0, 255));
+  config::desktop_img =
+      SDL_CreateRGBSurface(0, 854, 480, 24, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000);
+  SDL_FillRect(config::desktop_img, nullptr, SDL_MapRGB(config::desktop_img->format, 255, 0, 0));
+  load_channels("0 .fade set 1\n0 .flash set 0\n");
+
+  auto* overlay = static_cast<eff_overlay_c*>(eff_overlay);
+  auto* rotate = static_cast<eff_rotatescreen_c*>(eff_rotatescreen);
+  auto* splash = static_cast<eff_screenshot_c*>(eff_screenshot);
+  fbo_c picture(64, 64, 0); // the overlay's main picture and the presented one: red
+  glBindFramebuffer(GL_FRAMEBUFFER, picture.fbo);
+  glClearColor(1, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  eff_overlay_tex2 = picture.tex;
+  fbo_c screen(48, 85, 0);
+
+  struct {
+    const char* name;
+    eff_base_c* effect;
+    bool through_initgl_o;
+    const shader_c& shader;
+    const texture_c& image;
+    void (*draw)(fbo_c& screen, GLuint picture);
+  } cases[] = {
+      {"overlay", overlay, true, overlay->shader, overlay->overlay_tex,
+       [](fbo_c& target, GLuint) {
+         glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+         glViewport(0, 0, target.size.x, target.size.y);
+         eff_overlay->value = 1.0f;
+         eff_overlay->render();
+       }},
+      {"rotatescreen", rotate, true, rotate->shader, rotate->frame_tex,
+       [](fbo_c& target, GLuint shown) { present(shown, target, 480, 854); }},
+      {"screenshot", splash, false, splash->shader, splash->tex,
+       [](fbo_c& target, GLuint) {
+         glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+         glViewport(0, 0, target.size.x, target.size.y);
+         eff_screenshot->render();
+       }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto load = [&] {
+      return gltest::stdout_of([&] {
+        if (c.through_initgl_o)
+          c.effect->initgl_o();
+        else
+          c.effect->initgl();
+      });
+    };
+    // The screen cleared to blue, then the effect's picture over it.
+    const auto drawn = [&] {
+      glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
+      glClearColor(0, 0, 1, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      c.draw(screen, picture.tex);
+      return gltest::read_pixel(24, 42);
+    };
+    load();
+    const GLuint program = c.shader.program, image = c.image.id;
+    ASSERT_NE(program, 0u);
+    ASSERT_NE(image, 0u);
+    const glm::u8vec4 first = drawn();
+    EXPECT_GT(first.r, 200);
+    EXPECT_LT(first.b, 50);
+
+    const gl_objects_made_s made = gl_objects_made;
+    const std::string out = load();
+    EXPECT_EQ(out, c.through_initgl_o ? "initgl of " + std::string(c.name) + "\n" : "");
+    EXPECT_EQ(gl_objects_made.programs, made.programs);
+    EXPECT_EQ(gl_objects_made.textures, made.textures);
+    EXPECT_EQ(c.shader.program, program);
+    EXPECT_EQ(c.image.id, image);
+    EXPECT_TRUE(gltest::pixel_near(drawn(), first, 1));
+  }
+  SDL_FreeSurface(config::desktop_img);
+  config::desktop_img = nullptr;
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }

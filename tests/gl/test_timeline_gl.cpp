@@ -91,7 +91,7 @@ protected:
     testing::internal::CaptureStdout();
     initrotation();
     assManager.renderer.initgl();
-    blood_fbo = new fbo_c(854, 480, 0);
+    blood_fbo = new fbo_c(854, 480, FBO_PLAIN);
     main_fbo = new fbo_c(1708, 960, FBO_DEPTH | FBO_STENCIL);
     testing::internal::GetCapturedStdout();
   }
@@ -125,7 +125,7 @@ protected:
       EXPECT_EQ(sscanf(row.c_str(), "%31s %63s", time, name), 2) << row;
       EXPECT_NE(script.find(row), std::string::npos) << "channel not listed: " << row;
     }
-    gltest::write_text("showrun.script", script);
+    testfiles::write_show_script(".", script);
     testing::internal::CaptureStdout();
     reset();
     demo_loop();
@@ -136,11 +136,13 @@ protected:
 TEST_F(TimelineLoop, TheLoadFramePrewarmsOnceAtOneAndTheFirstRealFrameStampsTheStart) {
   probe_effect_c probe;
   stand_in_c in(eff_ash, &probe);
+  // A second between the keyframes, so that even a slow load frame (a loaded
+  // machine, the sanitizer build) leaves frames between them.
   const std::string log = play("0 ash.load set 1\n"
                                "0 ash set 0\n"
-                               "0.3 ash set 0.25\n"
-                               "0.6 ash.kill set 1\n"
-                               "0.9 quit set 1\n");
+                               "1 ash set 0.25\n"
+                               "2 ash.kill set 1\n"
+                               "3 quit set 1\n");
   const std::vector<std::string> lines = lines_of(log);
 
   // The load, then after the frame is presented the prewarm's lines in order.
@@ -168,12 +170,12 @@ TEST_F(TimelineLoop, TheLoadFramePrewarmsOnceAtOneAndTheFirstRealFrameStampsTheS
   ASSERT_LT(first, probe.renders.size()) << log;
   const probe_effect_c::render_s& started = probe.renders[first];
   EXPECT_EQ(started.value, 0.25f);
-  EXPECT_GE(started.show_time, 0.3f);
+  EXPECT_GE(started.show_time, 1.0f);
   EXPECT_EQ(started.start_time, started.show_time);
   EXPECT_EQ(started.local_time, 0.0f);
   // Drawn in its kill frame, then never again.
   int past_kill = 0;
-  for (size_t i = 1; i < probe.renders.size(); i++) past_kill += probe.renders[i].show_time >= 0.6f;
+  for (size_t i = 1; i < probe.renders.size(); i++) past_kill += probe.renders[i].show_time >= 2.0f;
   EXPECT_LE(past_kill, 1) << log;
   EXPECT_EQ(probe.kills, 1);
   EXPECT_EQ(lines.back(), "it is quit keyframe!");
@@ -240,9 +242,12 @@ TEST_F(TimelineLoop, ASkipMovesTheMusicToTheShowTimeItMakes) {
   ASSERT_GT(music_get_frequency(), 0);
   probe_effect_c probe; // always present: sees every frame
   stand_in_c in(eff_extendfade, &probe);
+  // The quit comes three seconds of show time after the skip lands, so a
+  // frame is drawn past the skip even when frames are slow (a loaded machine,
+  // the sanitizer build); half a second was not always enough.
   const std::string log = play("0 extfade set 1\n"
                                "0.5 skip set 30\n"
-                               "31 quit set 1\n");
+                               "33.5 quit set 1\n");
   // The first frame past the skip: the music position there is the show
   // time, give or take the frame and one mixed buffer.
   size_t i = 0;

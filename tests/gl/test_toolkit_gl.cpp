@@ -3,9 +3,12 @@
 
 #include "toolkit/ass.h"
 #include "toolkit/fbo.h"
+#include "toolkit/host.h"
+#include "toolkit/resman.h"
 #include "toolkit/shader.h"
 #include "toolkit/texture.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -81,8 +84,53 @@ TEST_F(ShaderGL, TextureLeavesItsUnitActive) {
   glActiveTexture(GL_TEXTURE0);
 }
 
+// The orderly quit, as a test sees it: an exception out of the failed check.
+struct quit_called_s {};
+void throwing_quit() { throw quit_called_s(); }
+
+TEST_F(ShaderGL, AProgramThatDoesNotBuildQuitsInOrder) {
+  const char* const broken = "void main() { gl_FragColor = no_such_name; }\n";
+  const char* const unwritten_varying =
+      "varying mediump vec2 v_missing;\n"
+      "void main() { gl_FragColor = vec4(v_missing, 0.0, 1.0); }\n";
+  struct broken_case_s {
+    const char* name;
+    const char* vertex;
+    const char* fragment;
+    const char* line;       // printed before the quit
+    bool fragment_compiled; // the fragment stage's line is printed
+  } cases[] = {
+      {"vertex stage", "void main() { gl_Position = no_such_name; }\n", plain_fragment,
+       "35633: ", false},
+      {"fragment stage", plain_vertex, broken, "35632: ", true},
+      {"link", plain_vertex, unwritten_varying, "lingking is failure: ", true},
+  };
+  set_host_calls({nullptr, throwing_quit, nullptr});
+  for (const broken_case_s& c : cases) {
+    SCOPED_TRACE(c.name);
+    shader_c shader{};
+    bool quit = false;
+    testing::internal::CaptureStdout();
+    try {
+      shader.init(c.vertex, c.fragment);
+    } catch (const quit_called_s&) {
+      quit = true;
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(quit) << out;
+    EXPECT_EQ(shader.program, 0u);
+    EXPECT_NE(out.find(c.line), std::string::npos) << out;
+    EXPECT_EQ(out.find("35632: ") != std::string::npos, c.fragment_compiled) << out;
+    const std::string last = "assertion failed. quitting\n";
+    EXPECT_EQ(out.substr(out.size() - std::min(out.size(), last.size())), last) << out;
+  }
+  set_host_calls({nullptr, nullptr, nullptr});
+}
+
 struct fbo_case_s {
-  int flags;
+  const char* name;
+  fbo_flags_e flags;
+  GLint colour_type;  // component type of the colour texture
   GLint depth_type;   // object type at the depth attachment
   GLint stencil_type; // and at the stencil attachment
 };
@@ -111,6 +159,9 @@ TEST_P(FramebufferGL, IsCompleteWithTheAttachmentsItsFlagsAskFor) {
   EXPECT_EQ((GLuint)texture, target->tex);
   EXPECT_EQ(wrap_s, GL_REPEAT);
   EXPECT_EQ(wrap_t, GL_REPEAT);
+  GLint colour_type = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_RED_TYPE, &colour_type);
+  EXPECT_EQ(colour_type, c.colour_type);
 
   target->bind();
   EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), (GLenum)GL_FRAMEBUFFER_COMPLETE);
@@ -149,17 +200,20 @@ TEST_P(FramebufferGL, IsCompleteWithTheAttachmentsItsFlagsAskFor) {
   delete target;
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, FramebufferGL,
-                         testing::Values(fbo_case_s{0, GL_NONE, GL_NONE},
-                                         fbo_case_s{2, GL_RENDERBUFFER, GL_NONE},
-                                         fbo_case_s{6, GL_RENDERBUFFER, GL_RENDERBUFFER}),
-                         [](const testing::TestParamInfo<fbo_case_s>& info) {
-                           return "flags" + std::to_string(info.param.flags);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Flags, FramebufferGL,
+    testing::Values(
+        fbo_case_s{"plain", FBO_PLAIN, GL_UNSIGNED_NORMALIZED, GL_NONE, GL_NONE},
+        fbo_case_s{"float", FBO_FLOAT, GL_FLOAT, GL_NONE, GL_NONE},
+        fbo_case_s{"depth", FBO_DEPTH, GL_UNSIGNED_NORMALIZED, GL_RENDERBUFFER, GL_NONE},
+        fbo_case_s{"stencil_alone", FBO_STENCIL, GL_UNSIGNED_NORMALIZED, GL_NONE, GL_NONE},
+        fbo_case_s{"depth_stencil", FBO_DEPTH | FBO_STENCIL, GL_UNSIGNED_NORMALIZED,
+                   GL_RENDERBUFFER, GL_RENDERBUFFER}),
+    [](const testing::TestParamInfo<fbo_case_s>& info) { return std::string(info.param.name); });
 
 TEST_F(ShaderGL, UnbindReturnsToTheDefaultFramebuffer) {
-  fbo_c* presentation = gltest::make_target(1708, 960, 6);
-  fbo_c* small = gltest::make_target(64, 32, 0);
+  fbo_c* presentation = gltest::make_target(1708, 960, FBO_DEPTH | FBO_STENCIL);
+  fbo_c* small = gltest::make_target(64, 32, FBO_PLAIN);
   fbo_c* saved = g_default_fbo;
   g_default_fbo = presentation;
 
@@ -183,6 +237,26 @@ TEST_F(ShaderGL, UnbindReturnsToTheDefaultFramebuffer) {
   delete presentation;
 }
 
+TEST_F(ShaderGL, WrappedFramebufferBindsWithTheSizeItWasGiven) {
+  fbo_c* made = gltest::make_target(64, 32, FBO_PLAIN);
+  const gl_objects_made_s before = gl_objects_made;
+  fbo_c wrapped(48, 16, made->fbo, fbo_wrap);
+  EXPECT_EQ(gl_objects_made.framebuffers, before.framebuffers);
+  EXPECT_EQ(gl_objects_made.textures, before.textures);
+  EXPECT_EQ(wrapped.tex, 0u);
+  EXPECT_EQ(wrapped.depth, 0u);
+
+  wrapped.bind();
+  GLint binding = 0, viewport[4] = {};
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &binding);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  EXPECT_EQ((GLuint)binding, made->fbo);
+  EXPECT_EQ(viewport[2], 48);
+  EXPECT_EQ(viewport[3], 16);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  gltest::delete_target(made);
+}
+
 class TextureGL : public gltest::GLTest {};
 
 TEST_F(TextureGL, UploadFormatAndSampling) {
@@ -202,11 +276,18 @@ TEST_F(TextureGL, UploadFormatAndSampling) {
     GLint filter;
   } cases[] = {
       {&rgb_path, 0, GL_RGB, GL_CLAMP_TO_EDGE, GL_LINEAR},
-      {&rgba_path, 0x80, GL_RGBA, GL_REPEAT, GL_LINEAR},
-      {&rgb_path, 3, GL_RGBA, GL_CLAMP_TO_EDGE, GL_LINEAR},
-      {&rgba_path, 0x1987, GL_RGBA, GL_REPEAT, GL_LINEAR},
-      {&rgba_path, 0x3f07, GL_RGBA, GL_CLAMP_TO_EDGE, GL_LINEAR},
-      {&rgb_path, 0x21, GL_RGB, GL_CLAMP_TO_EDGE, GL_NEAREST},
+      {&rgba_path, TEX_REPEAT, GL_RGBA, GL_REPEAT, GL_LINEAR},
+      {&rgb_path, TEX_RGB | TEX_RGBA, GL_RGBA, GL_CLAMP_TO_EDGE, GL_LINEAR},
+      // The flags of the show's two images with spare bits.
+      {&rgba_path,
+       TEX_RGB | TEX_RGBA | TEX_HANDMADE | TEX_REPEAT | TEX_KEEP_ROWS | TEX_SPARE_800 |
+           TEX_SPARE_1000,
+       GL_RGBA, GL_REPEAT, GL_LINEAR},
+      {&rgba_path,
+       TEX_RGB | TEX_RGBA | TEX_HANDMADE | TEX_KEEP_ROWS | TEX_SPARE_200 | TEX_SPARE_400 |
+           TEX_SPARE_800 | TEX_SPARE_1000 | TEX_SPARE_2000,
+       GL_RGBA, GL_CLAMP_TO_EDGE, GL_LINEAR},
+      {&rgb_path, TEX_RGB | TEX_NEAREST, GL_RGB, GL_CLAMP_TO_EDGE, GL_NEAREST},
   };
   for (const upload_case_s& c : cases) {
     SCOPED_TRACE(testing::Message() << *c.file << " flags " << c.flags);
@@ -256,7 +337,7 @@ protected:
     testing::internal::CaptureStdout();
     manager = new ass_c;
     manager->renderer.initgl();
-    target = new fbo_c(64, 64, 6);
+    target = new fbo_c(64, 64, FBO_DEPTH | FBO_STENCIL);
     SDL_Surface* s = gltest::make_rgba_surface(
         8, 8, [](int, int y) { return y < 4 ? u8vec4(255, 0, 0, 255) : u8vec4(0, 0, 255, 255); });
     halves = ass_c::load(gltest::save_png(s, "halves.png").c_str(), 2);

@@ -108,6 +108,42 @@ TEST_F(BloodSim, SpraysFiveDropsEvenlyAlongTheDragFromTheSecondActiveStep) {
   EXPECT_EQ(sim->mpos_o, glm::vec2(0.5f, 1.0f));
 }
 
+// Cleared (as at a load or a restart of the show) the simulation is as fresh
+// as a new one: the drops in the air are gone, the tick it stepped last is
+// forgotten, and a spray under way starts over, so its first active step
+// only records where it is.
+TEST_F(BloodSim, ClearedItIsAFreshSimulation) {
+  step(true, glm::vec2(0.0f));
+  step(true, glm::vec2(0.2f, 0.1f));
+  drop(60, glm::vec3(0.0f, 0.0f, 50.0f), glm::vec3(0.0f), 0.3f); // high in the air
+  ASSERT_GT(sim->active_count(), 5);
+  ASSERT_TRUE(sim->mouse_last_active);
+
+  sim->clear();
+  EXPECT_EQ(sim->active_count(), 0);
+  EXPECT_EQ(sim->lastframe, -1);
+  EXPECT_FALSE(sim->mouse_last_active);
+  EXPECT_EQ(sim->mpos_o, glm::vec2(0.0f));
+  for (const splatter_s& d : sim->splatters) {
+    EXPECT_EQ(d.pos, glm::vec3(0.0f));
+    EXPECT_EQ(d.vel, glm::vec3(0.0f));
+  }
+
+  // The tick stepped last before the clear steps again: here it only records.
+  std::string out;
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(sim->update(tick, true, glm::vec2(0.4f, 0.3f), *batch, splat));
+  out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(sim->lastframe, tick);
+  EXPECT_EQ(sim->active_count(), 0);
+  EXPECT_EQ(sim->mpos_o, glm::vec2(0.4f, 0.3f));
+  // The next one sprays from there.
+  step(true, glm::vec2(0.9f, 0.3f), &out);
+  EXPECT_EQ(out, "spawned 5 splatters\n");
+  EXPECT_NEAR(sim->splatters[0].pos.y, 0.4f, 0.02f);
+}
+
 TEST_F(BloodSim, AFullPoolSpawnsNothing) {
   for (int k = 0; k < BLOOD_POOL_SIZE; k++)
     drop(k, glm::vec3(0.0f, 0.0f, 50.0f), glm::vec3(0.0f), 0.3f);

@@ -2,6 +2,7 @@
 // the frame's sprite queue (no GL): greetings ring, star ring and credits,
 // titles and star, numbered pairs, the rising fill's sprites, the end wall's
 // pictures, the knife video's masks and its frame atlas.
+#include "common/script_fixture.h"
 #include "effects/effects.h"
 #include "effects/models/skull.h"
 #include "effects/sprites/atlas_frames.h"
@@ -18,10 +19,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -45,18 +43,11 @@ const char* const channel_names[] = {
 };
 
 void load_channels() {
-  const std::string path =
-      testing::TempDir() + "reelcore_compositions_" + std::to_string(getpid()) + ".script";
-  FILE* f = fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  for (const char* name : channel_names) fprintf(f, "0 %s set 0\n", name);
+  std::string rows;
+  for (const char* name : channel_names) rows += std::string("0 ") + name + " set 0\n";
   // The star's channel: longer than a channel name may be.
-  fprintf(f, "0 oneruler.hexagram set 1\n");
-  fclose(f);
-  testing::internal::CaptureStdout();
-  load_script_file(path.c_str());
-  testing::internal::GetCapturedStdout();
-  remove(path.c_str());
+  rows += "0 oneruler.hexagram set 1\n";
+  testfiles::load_rows(rows);
 }
 
 void set_channel(const char* name, float v) {

@@ -46,6 +46,26 @@ TEST(DirtRing, AFullLapOfPushesReadsAsEmpty) {
   }
 }
 
+// Clearing drops what waits, wherever the ring stands; what is pushed next
+// comes out first.
+TEST(DirtRing, ClearingDropsWhatWaits) {
+  for (int pushes : {1, 3, 511, 600}) {
+    auto ring = std::make_unique<dirt_ring_s>();
+    for (int i = 0; i < pushes; i++) dirt_ring_push(*ring, particle(float(i)));
+    dirt_ring_clear(*ring);
+    EXPECT_TRUE(dirt_ring_empty(*ring)) << pushes;
+    dirtvertex_s slot = particle(-1.0f);
+    EXPECT_TRUE(dirt_ring_pop(*ring, slot, 1.0f)) << pushes;
+    EXPECT_EQ(slot.pos.x, -1.0f) << "nothing moved";
+    dirt_ring_push(*ring, particle(1000.0f));
+    dirt_ring_push(*ring, particle(1001.0f));
+    EXPECT_FALSE(dirt_ring_pop(*ring, slot, 1.0f));
+    EXPECT_EQ(slot.pos.x, 1000.0f) << pushes;
+    EXPECT_TRUE(dirt_ring_pop(*ring, slot, 1.0f));
+    EXPECT_EQ(slot.pos.x, 1001.0f) << pushes;
+  }
+}
+
 TEST(DirtPool, DeadParticles) {
   const struct {
     float birth, lifetime, now;

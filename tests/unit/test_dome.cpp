@@ -1,6 +1,6 @@
 // The pyramid's eyes and cameras, the sky dome's matrix and tint, and the
 // point cloud's count, colour and projection, without GL.
-#include "effects/car/auto.h"
+#include "effects/car/car_shared.h"
 #include "effects/car/particles.h"
 #include "effects/car/pyramid.h"
 #include "effects/car/sky.h"

@@ -1,6 +1,7 @@
 // The generated pyramid and sky dome models fit what their effects do with
 // them: shape roles, matching eyelids, windings that survive face culling,
 // and a dome big enough to stay behind the car scene's ground.
+#include "common/script_fixture.h"
 #include "effects/car/pyramid.h"
 #include "script/sync.h"
 #include "toolkit/objloader.h"
@@ -160,9 +161,7 @@ protected:
     ASSERT_GE(shapes.size(), 4u);
     for (size_t v = 0; v < shapes[1].mesh.positions.size() / 3; v++)
       bottom = std::min(bottom, position(shapes[1].mesh, v).y);
-    testing::internal::CaptureStdout();
-    load_script_file(REELCORE_SOURCE_DIR "/data/showrun.script");
-    testing::internal::GetCapturedStdout();
+    testfiles::load_script_at(REELCORE_SOURCE_DIR "/data/showrun.script");
   }
 
   struct frame_s {

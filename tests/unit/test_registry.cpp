@@ -1,12 +1,9 @@
+#include "common/script_fixture.h"
 #include "effects/effects.h"
 #include "runtime/config.h"
 #include "script/sync.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
-
-#include <cstdio>
 
 #include <fstream>
 #include <regex>
@@ -112,15 +109,7 @@ TEST(Registry, EveryDeclaredEffectExistsOnceAndLogsItsOwnName) {
 TEST(Registry, OnlyTheBloodEffectReportsUpdates) {
   // A spray drawn across the picture for a while: blood reports an update on
   // the ticks its drops land (at most one a tick); no other effect ever does.
-  const std::string path = testing::TempDir() + "registry_blood_" + std::to_string(getpid());
-  FILE* f = fopen(path.c_str(), "w");
-  ASSERT_NE(f, nullptr);
-  fputs("0 blood.x linear 100 -0.6 0.6\n0 blood.y linear 100 0.4 -0.4\n", f);
-  fclose(f);
-  testing::internal::CaptureStdout();
-  load_script_file(path.c_str());
-  testing::internal::GetCapturedStdout();
-  remove(path.c_str());
+  testfiles::load_rows("0 blood.x linear 100 -0.6 0.6\n0 blood.y linear 100 0.4 -0.4\n");
 
   const int saved = config::real_framecounter;
   int updates = 0;

@@ -1,16 +1,14 @@
 // Loading an effect again, after its kill or a restart of the show, runs its
 // initgl again (its state starts afresh) and tells it that the GL objects of
 // the earlier load are still there, so it makes no second set.
+#include "common/script_fixture.h"
 #include "runtime/effect.h"
 #include "runtime/timeline.h"
 #include "script/sync.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -34,18 +32,6 @@ public:
   }
 };
 
-void load_fixture(const char* text) {
-  char path[] = "/tmp/reload_script_XXXXXX";
-  int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(write(fd, text, strlen(text)), (ssize_t)strlen(text));
-  close(fd);
-  testing::internal::CaptureStdout();
-  load_script_file(path);
-  testing::internal::GetCapturedStdout();
-  unlink(path);
-}
-
 // Plays the rows over the times and returns the log.
 std::string play(timeline_row_s& row, std::initializer_list<float> times) {
   testing::internal::CaptureStdout();
@@ -63,7 +49,7 @@ const char* const script = "1 building.load set 1\n"
                            "3 building.kill set 1\n";
 
 TEST(Reload, EveryLoadRunsInitglButAKeptEffectIsBuiltOnce) {
-  load_fixture(script);
+  testfiles::load_rows(script);
   building_effect_c effect;
   eff_base_c* e = &effect;
   timeline_row_s row{e, sync_c("building.load"), sync_c("building.kill"), sync_c("building"),
@@ -78,7 +64,7 @@ TEST(Reload, EveryLoadRunsInitglButAKeptEffectIsBuiltOnce) {
   // Restarts: the script again from 0, the load keyframe fires each time,
   // and each load runs initgl with the objects of the first still there.
   for (int restart = 0; restart < 3; restart++) {
-    load_fixture(script);
+    testfiles::load_rows(script);
     log = play(row, {0, 1, 2, 3});
     EXPECT_EQ(log, "initgl of building\n");
   }
@@ -89,14 +75,14 @@ TEST(Reload, EveryLoadRunsInitglButAKeptEffectIsBuiltOnce) {
 }
 
 TEST(Reload, AnEffectThatReleasesOnKillIsBuiltAgain) {
-  load_fixture(script);
+  testfiles::load_rows(script);
   releasing_effect_c effect;
   eff_base_c* e = &effect;
   timeline_row_s row{e, sync_c("building.load"), sync_c("building.kill"), sync_c("building"),
                      ROW_IDLE};
   play(row, {0, 1, 2, 3, 4});
   EXPECT_FALSE(effect.built);
-  load_fixture(script);
+  testfiles::load_rows(script);
   play(row, {0, 1, 2});
   EXPECT_EQ(effect.loads, 2);
   EXPECT_EQ(effect.builds, 2);

@@ -1,5 +1,6 @@
 // The shipped keyframe script, read through the real parser: it must leave the
 // program running and end the show after every scene.
+#include "common/script_fixture.h"
 #include "script/sync.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +21,7 @@ namespace {
 
 const std::string script_path = std::string(REELCORE_SOURCE_DIR) + "/data/showrun.script";
 
-void load_show_script() {
-  testing::internal::CaptureStdout();
-  load_script_file(script_path.c_str());
-  testing::internal::GetCapturedStdout();
-}
+void load_show_script() { testfiles::load_script_at(script_path); }
 
 const keyframe_cache_c* channel(const char* name) {
   for (int i = 0; i < keyframe_cache_count; ++i)

@@ -1,4 +1,5 @@
 // The sprite compositions, seen through the frame's sprite queue (no GL).
+#include "common/script_fixture.h"
 #include "effects/effects.h"
 #include "effects/sprites/guns.h"
 #include "effects/sprites/lisko.h"
@@ -13,10 +14,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -27,16 +25,9 @@ namespace {
 const char* const channel_names[] = {"qorlogo.time", "portrait.move", "skyscroll.pos"};
 
 void load_channels() {
-  const std::string path =
-      testing::TempDir() + "reelcore_sprite_effects_" + std::to_string(getpid()) + ".script";
-  FILE* f = fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  for (const char* name : channel_names) fprintf(f, "0 %s set 0\n", name);
-  fclose(f);
-  testing::internal::CaptureStdout();
-  load_script_file(path.c_str());
-  testing::internal::GetCapturedStdout();
-  remove(path.c_str());
+  std::string rows;
+  for (const char* name : channel_names) rows += std::string("0 ") + name + " set 0\n";
+  testfiles::load_rows(rows);
 }
 
 void set_channel(int slot, float v) { keyframe_caches[slot].value = v; }

@@ -1,4 +1,5 @@
 // Keyframe script: parser, channel evaluation and track handles.
+#include "common/script_fixture.h"
 #include "script/sync.h"
 #include "toolkit/resman.h"
 
@@ -15,28 +16,7 @@
 
 namespace {
 
-std::string temp_path(const char* file) {
-  return testing::TempDir() + "reelcore_sync_" + std::to_string(getpid()) + "_" + file;
-}
-
-std::string write_file(const std::string& text, const char* file = "test.script") {
-  const std::string path = temp_path(file);
-  FILE* f = fopen(path.c_str(), "wb");
-  EXPECT_NE(f, nullptr);
-  fwrite(text.data(), 1, text.size(), f);
-  fclose(f);
-  return path;
-}
-
-// Loads the text as the script and returns what the load printed.
-std::string load_text(const std::string& text) {
-  const std::string path = write_file(text);
-  testing::internal::CaptureStdout();
-  load_script_file(path.c_str());
-  std::string out = testing::internal::GetCapturedStdout();
-  remove(path.c_str());
-  return out;
-}
+using testfiles::load_rows;
 
 keyframe_cache_c* channel(const char* name) {
   for (int i = 0; i < keyframe_cache_count; ++i)
@@ -50,7 +30,7 @@ keyframe_cache_c* channel(const char* name) {
 // Script parser
 
 TEST(ScriptParser, SetRowDefinesChannel) {
-  const std::string out = load_text("0 quit set 1\n");
+  const std::string out = load_rows("0 quit set 1\n");
   ASSERT_EQ(keyframe_cache_count, 1);
   keyframe_cache_c* c = channel("quit");
   ASSERT_NE(c, nullptr);
@@ -64,7 +44,7 @@ TEST(ScriptParser, SetRowDefinesChannel) {
 }
 
 TEST(ScriptParser, KindsFillTheirNumbersInOrder) {
-  load_text("1 a set 9\n"
+  load_rows("1 a set 9\n"
             "2 b linear 3 4 5\n"
             "3 c bezier3 6 7 8 9\n"
             "4 d bezier4 1 2 3 4 5\n"
@@ -97,7 +77,7 @@ TEST(ScriptParser, KindsFillTheirNumbersInOrder) {
 }
 
 TEST(ScriptParser, CommentsAndTokens) {
-  load_text("# a comment row\n"
+  load_rows("# a comment row\n"
             "\t  12.5 foo set 2 # the value 3 is ignored\n"
             "12.5 foo#1 set 2\n"
             "12.5 bar set 4 5 6 junk\n"
@@ -114,7 +94,7 @@ TEST(ScriptParser, CommentsAndTokens) {
 }
 
 TEST(ScriptParser, UnknownKindIsReportedAndDropped) {
-  const std::string out = load_text("12.5 foo Set 2\r\n3 ok set 1\n");
+  const std::string out = load_rows("12.5 foo Set 2\r\n3 ok set 1\n");
   EXPECT_EQ(channel("foo"), nullptr);
   EXPECT_NE(channel("ok"), nullptr);
   EXPECT_EQ(keyframe_cache_count, 1);
@@ -122,7 +102,7 @@ TEST(ScriptParser, UnknownKindIsReportedAndDropped) {
 }
 
 TEST(ScriptParser, TimeAndNameOnlyGivesEmptyKeyframe) {
-  load_text("12.5 foo\n"
+  load_rows("12.5 foo\n"
             "12.5\n"
             "\n"
             "   \n");
@@ -136,7 +116,7 @@ TEST(ScriptParser, TimeAndNameOnlyGivesEmptyKeyframe) {
 
 TEST(ScriptParser, ShortRowKeepsEarlierNumbers) {
   // The first short row has nothing before it: its missing values are 0.
-  load_text("1 first linear 2\n"
+  load_rows("1 first linear 2\n"
             "2 a bezier4 1 7 8 9 10\n"
             "12.5 foo linear 2\n");
   const keyframe_c& first = channel("first")->keys[0];
@@ -151,13 +131,13 @@ TEST(ScriptParser, ShortRowKeepsEarlierNumbers) {
   EXPECT_EQ(k.p[1], 8.0f);
 
   // A new load starts from zeros again.
-  load_text("1 foo linear 2\n");
+  load_rows("1 foo linear 2\n");
   EXPECT_EQ(channel("foo")->keys[0].p[0], 0.0f);
   EXPECT_EQ(channel("foo")->keys[0].p[1], 0.0f);
 }
 
 TEST(ScriptParser, BangAtFirstColumnEndsScript) {
-  load_text("1 a set 1\n"
+  load_rows("1 a set 1\n"
             " ! not the end\n"
             "2 b set 2\n"
             "!\n"
@@ -169,7 +149,7 @@ TEST(ScriptParser, BangAtFirstColumnEndsScript) {
 }
 
 TEST(ScriptParser, LastRowWithoutLineEndCommittedOnce) {
-  load_text("1 a set 1\n2 a set 2");
+  load_rows("1 a set 1\n2 a set 2");
   ASSERT_EQ(keyframe_cache_count, 1);
   ASSERT_EQ(channel("a")->keys.size(), 2u);
   EXPECT_EQ(channel("a")->keys[1].p[0], 2.0f);
@@ -179,7 +159,7 @@ TEST(ScriptParser, LongLineIsSplitIntoRows) {
   // 1023 characters fill one row; the rest of the line is the next row.
   std::string first = "1 a set 5";
   first.resize(1023, ' ');
-  load_text(first + "2 b set 7\n");
+  load_rows(first + "2 b set 7\n");
   EXPECT_EQ(keyframe_cache_count, 2);
   ASSERT_NE(channel("a"), nullptr);
   ASSERT_NE(channel("b"), nullptr);
@@ -188,7 +168,7 @@ TEST(ScriptParser, LongLineIsSplitIntoRows) {
   // The split may cut a row in the middle: "...set 5" then "6 c set 8".
   std::string cut = "1 a set ";
   cut.resize(1022, ' ');
-  load_text(cut + "56 c set 8\n");
+  load_rows(cut + "56 c set 8\n");
   EXPECT_EQ(channel("a")->keys[0].p[0], 5.0f);
   ASSERT_NE(channel("c"), nullptr);
   EXPECT_EQ(channel("c")->keys[0].time, 6.0f);
@@ -196,12 +176,12 @@ TEST(ScriptParser, LongLineIsSplitIntoRows) {
   // A '!' that the split puts first in a row ends the script.
   std::string bang = "1 a set 1";
   bang.resize(1023, ' ');
-  load_text(bang + "!\n2 b set 2\n");
+  load_rows(bang + "!\n2 b set 2\n");
   EXPECT_EQ(keyframe_cache_count, 1);
 }
 
 TEST(ScriptParser, ChannelNameLength) {
-  const std::string out = load_text("1 abcdefghijklmno set 1\n"  // 15 characters
+  const std::string out = load_rows("1 abcdefghijklmno set 1\n"  // 15 characters
                                     "1 abcdefghijklmnop set 2\n" // 16 characters
                                     "1 shaderrotate.load set 1\n"
                                     "2 abcdefghijklmnop\n");
@@ -226,7 +206,7 @@ TEST(ScriptParser, ChannelNameLength) {
 }
 
 TEST(ScriptParser, KeyframesAppendInFileOrderAcrossInterleavedChannels) {
-  load_text("1 a set 1\n2 b set 2\n3 a set 3\n0.5 a set 4\n");
+  load_rows("1 a set 1\n2 b set 2\n3 a set 3\n0.5 a set 4\n");
   ASSERT_EQ(keyframe_cache_count, 2);
   EXPECT_STREQ(keyframe_caches[0].name, "a");
   EXPECT_STREQ(keyframe_caches[1].name, "b");
@@ -238,12 +218,10 @@ TEST(ScriptParser, KeyframesAppendInFileOrderAcrossInterleavedChannels) {
 }
 
 TEST(ScriptParser, ReloadReplacesTableAndLogsAgain) {
-  const std::string path = write_file("1 a set 1\n2 b set 2\n2 b set 3\n");
+  const std::string path = testfiles::write_script("1 a set 1\n2 b set 2\n2 b set 3\n");
   const size_t before = resource_list.size();
   for (int round = 0; round < 2; ++round) {
-    testing::internal::CaptureStdout();
-    load_script_file(path.c_str());
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = testfiles::load_script_at(path);
     EXPECT_EQ(out, "Keyframe cache count 1\nKeyframe cache count 2\n");
     EXPECT_EQ(keyframe_cache_count, 2);
     EXPECT_EQ(channel("a")->keys.size(), 1u);
@@ -251,25 +229,22 @@ TEST(ScriptParser, ReloadReplacesTableAndLogsAgain) {
     ASSERT_EQ(resource_list.size(), before + round + 1);
     EXPECT_EQ(resource_list.back(), "data 'showrun.script'");
   }
-  remove(path.c_str());
 
   // A reload clears a reused slot's results and rewinds it.
-  load_text("0 a set 5\n");
+  load_rows("0 a set 5\n");
   sync_poll(1);
   EXPECT_EQ(channel("a")->value, 5.0f);
-  load_text("3 a set 6\n");
+  load_rows("3 a set 6\n");
   EXPECT_EQ(channel("a")->value, 0.0f);
   EXPECT_EQ(channel("a")->current, -1);
   EXPECT_FALSE(channel("a")->hit);
 }
 
 TEST(ScriptParser, MissingFileLeavesNoChannels) {
-  load_text("1 a set 1\n");
+  load_rows("1 a set 1\n");
   ASSERT_EQ(keyframe_cache_count, 1);
-  const std::string path = temp_path("does_not_exist.script");
-  testing::internal::CaptureStdout();
-  load_script_file(path.c_str());
-  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string path = testfiles::temp_path("does_not_exist.script");
+  const std::string out = testfiles::load_script_at(path);
   EXPECT_EQ(keyframe_cache_count, 0);
   EXPECT_NE(out.find("couldn't open '" + path + "'"), std::string::npos);
   sync_poll(10); // nothing to evaluate, nothing fails
@@ -280,19 +255,14 @@ TEST(ScriptParser, MissingFileLeavesNoChannels) {
 TEST(ScriptParser, SyncResetReadsShowrunScriptInWorkingDirectory) {
   char old_dir[4096];
   ASSERT_NE(getcwd(old_dir, sizeof(old_dir)), nullptr);
-  const std::string dir = temp_path("dir");
+  const std::string dir = testfiles::temp_path("dir");
   ASSERT_EQ(mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST, true);
+  ASSERT_TRUE(testfiles::write_show_script(dir, "0 quit set 1\n"));
   ASSERT_EQ(chdir(dir.c_str()), 0);
-  FILE* f = fopen("showrun.script", "w");
-  ASSERT_NE(f, nullptr);
-  fputs("0 quit set 1\n", f);
-  fclose(f);
   testing::internal::CaptureStdout();
   sync_reset();
   testing::internal::GetCapturedStdout();
-  remove("showrun.script");
   EXPECT_EQ(chdir(old_dir), 0);
-  rmdir(dir.c_str());
   EXPECT_EQ(keyframe_cache_count, 1);
   EXPECT_NE(channel("quit"), nullptr);
 }
@@ -301,7 +271,7 @@ TEST(ScriptParser, Loads199Channels) {
   std::string text;
   for (int i = 0; i < 199; ++i)
     text += "0 ch" + std::to_string(i) + " set " + std::to_string(i) + "\n";
-  const std::string out = load_text(text);
+  const std::string out = load_rows(text);
   EXPECT_EQ(keyframe_cache_count, 199);
   EXPECT_NE(out.find("Keyframe cache count 199\n"), std::string::npos);
   EXPECT_EQ(out.find("FULL"), std::string::npos);
@@ -316,7 +286,7 @@ TEST(ScriptParserDeathTest, TwoHundredthChannelQuits) {
   // The death test's child runs this body too and never returns from the
   // load, so the file is removed as soon as it is open: the load reads it
   // through its descriptor.
-  const std::string path = write_file(text, "full.script");
+  const std::string path = testfiles::write_script(text, "full.script");
   FILE* script = fopen(path.c_str(), "r");
   ASSERT_NE(script, nullptr);
   remove(path.c_str());
@@ -364,7 +334,7 @@ class ChannelKinds : public testing::TestWithParam<eval_case_s> {};
 
 TEST_P(ChannelKinds, ValueAndActiveFollowTheKind) {
   const eval_case_s& e = GetParam();
-  load_text(e.row);
+  load_rows(e.row);
   keyframe_cache_c* c = channel("c");
   ASSERT_NE(c, nullptr);
   sync_poll(9.0f);
@@ -419,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ChannelEval, ExpfadeBeforeItsStartHoldsTheFirstValue) {
   // A show time that went back below the keyframe (skip, restart) must not
   // take a fractional power of a negative fraction.
-  load_text("10 c expfade 4 0.5 5 6\n");
+  load_rows("10 c expfade 4 0.5 5 6\n");
   keyframe_cache_c* c = channel("c");
   sync_poll(10.0f);
   sync_poll(9.0f);
@@ -427,7 +397,7 @@ TEST(ChannelEval, ExpfadeBeforeItsStartHoldsTheFirstValue) {
 }
 
 TEST(ChannelEval, SetAtFiveHitsOnce) {
-  load_text("5 c set 3\n");
+  load_rows("5 c set 3\n");
   keyframe_cache_c* c = channel("c");
   sync_poll(0);
   sync_poll(4.99f);
@@ -442,7 +412,7 @@ TEST(ChannelEval, SetAtFiveHitsOnce) {
 }
 
 TEST(ChannelEval, AdvancesOneKeyframePerEvaluation) {
-  load_text("1 c set 1\n2 c set 2\n3 c set 3\n");
+  load_rows("1 c set 1\n2 c set 2\n3 c set 3\n");
   keyframe_cache_c* c = channel("c");
   for (int step = 0; step < 3; ++step) {
     sync_poll(10);
@@ -457,14 +427,14 @@ TEST(ChannelEval, AdvancesOneKeyframePerEvaluation) {
 }
 
 TEST(ChannelEval, NanTimeNeverAdvances) {
-  load_text("0 c set 1\n");
+  load_rows("0 c set 1\n");
   sync_poll(NAN);
   EXPECT_EQ(channel("c")->current, -1);
   EXPECT_FALSE(channel("c")->hit);
 }
 
 TEST(ChannelEval, EmptyKeyframeKeepsValueAndActive) {
-  load_text("0 c linear 10 0 10\n5 c\n");
+  load_rows("0 c linear 10 0 10\n5 c\n");
   keyframe_cache_c* c = channel("c");
   sync_poll(4);
   EXPECT_EQ(c->value, 4.0f);
@@ -477,8 +447,8 @@ TEST(ChannelEval, EmptyKeyframeKeepsValueAndActive) {
 }
 
 TEST(ChannelEval, OnlyChannelsInUseAreEvaluated) {
-  load_text("0 a set 1\n0 b set 2\n");
-  load_text("0 a set 3\n");
+  load_rows("0 a set 1\n0 b set 2\n");
+  load_rows("0 a set 3\n");
   sync_poll(1);
   EXPECT_EQ(keyframe_caches[0].value, 3.0f);
   EXPECT_EQ(keyframe_caches[1].value, 0.0f); // slot 1 was left as the first load made it
@@ -489,7 +459,7 @@ TEST(ChannelEval, OnlyChannelsInUseAreEvaluated) {
 // Track handles
 
 TEST(SyncHandle, MissingChannelReadsZeroAndRetries) {
-  load_text("");
+  load_rows("");
   ASSERT_EQ(keyframe_cache_count, 0);
   sync_c h("late");
   EXPECT_EQ(h.v(), 0.0f);
@@ -497,12 +467,12 @@ TEST(SyncHandle, MissingChannelReadsZeroAndRetries) {
   EXPECT_FALSE(h.a());
   EXPECT_EQ(h.cache, nullptr);
 
-  load_text("0 other set 1\n");
+  load_rows("0 other set 1\n");
   sync_poll(0);
   EXPECT_EQ(h.v(), 0.0f);
   EXPECT_EQ(h.cache, nullptr);
 
-  load_text("0 other set 1\n0 late linear 2 0 4\n");
+  load_rows("0 other set 1\n0 late linear 2 0 4\n");
   sync_poll(1);
   EXPECT_EQ(h.v(), 2.0f);
   EXPECT_TRUE(h.kf());
@@ -511,7 +481,7 @@ TEST(SyncHandle, MissingChannelReadsZeroAndRetries) {
 }
 
 TEST(SyncHandle, SameNameSameSlot) {
-  load_text("0 x set 1\n0 y set 2\n");
+  load_rows("0 x set 1\n0 y set 2\n");
   sync_poll(0);
   sync_c h1("y");
   sync_c h2("y");
@@ -522,14 +492,14 @@ TEST(SyncHandle, SameNameSameSlot) {
 }
 
 TEST(SyncHandle, KeepsSlotAcrossReload) {
-  load_text("0 a set 0\n0 b set 1\n0 c set 2\n0 d set 3\n0 target set 4\n");
+  load_rows("0 a set 0\n0 b set 1\n0 c set 2\n0 d set 3\n0 target set 4\n");
   sync_poll(0);
   sync_c h("target");
   EXPECT_EQ(h.v(), 4.0f);
   ASSERT_EQ(h.cache, &keyframe_caches[4]);
 
   // "target" moves to slot 6; the handle still reads slot 4.
-  load_text("0 a set 10\n0 b set 11\n0 c set 12\n0 d set 13\n0 e set 14\n0 f set 15\n"
+  load_rows("0 a set 10\n0 b set 11\n0 c set 12\n0 d set 13\n0 e set 14\n0 f set 15\n"
             "0 target set 16\n");
   sync_poll(0);
   EXPECT_EQ(h.cache, &keyframe_caches[4]);
@@ -538,7 +508,7 @@ TEST(SyncHandle, KeepsSlotAcrossReload) {
   EXPECT_EQ(channel("target"), &keyframe_caches[6]);
 
   // Beyond the new count the slot keeps its last results.
-  load_text("0 a set 20\n");
+  load_rows("0 a set 20\n");
   sync_poll(0);
   EXPECT_EQ(h.v(), 14.0f);
   EXPECT_TRUE(h.kf());

@@ -55,10 +55,17 @@ TEST(TextureConvert, FormatChoice) {
     int expected_bpp;
     bool prints_choice;
   } cases[] = {
-      {SDL_PIXELFORMAT_RGB24, 0, 24, true},     {SDL_PIXELFORMAT_ARGB8888, 0, 32, true},
-      {SDL_PIXELFORMAT_RGB24, 0x80, 24, true},  {SDL_PIXELFORMAT_ARGB8888, 0x100, 32, true},
-      {SDL_PIXELFORMAT_ARGB8888, 1, 24, false}, {SDL_PIXELFORMAT_RGB24, 2, 32, false},
-      {SDL_PIXELFORMAT_RGB24, 3, 32, false},    {SDL_PIXELFORMAT_ARGB8888, 0x3f07, 32, false},
+      {SDL_PIXELFORMAT_RGB24, 0, 24, true},
+      {SDL_PIXELFORMAT_ARGB8888, 0, 32, true},
+      {SDL_PIXELFORMAT_RGB24, TEX_REPEAT, 24, true},
+      {SDL_PIXELFORMAT_ARGB8888, TEX_KEEP_ROWS, 32, true},
+      {SDL_PIXELFORMAT_ARGB8888, TEX_RGB, 24, false},
+      {SDL_PIXELFORMAT_RGB24, TEX_RGBA, 32, false},
+      {SDL_PIXELFORMAT_RGB24, TEX_RGB | TEX_RGBA, 32, false},
+      {SDL_PIXELFORMAT_ARGB8888,
+       TEX_RGB | TEX_RGBA | TEX_HANDMADE | TEX_KEEP_ROWS | TEX_SPARE_200 | TEX_SPARE_400 |
+           TEX_SPARE_800 | TEX_SPARE_1000 | TEX_SPARE_2000,
+       32, false},
       {SDL_PIXELFORMAT_RGB565, 0, 24, true},
   };
   for (const format_case_s& c : cases) {
@@ -90,8 +97,8 @@ TEST(TextureConvert, RowsFlippedUnlessKept) {
   for (Uint32 format : {SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_ABGR8888}) {
     SDL_Surface* source = make_surface(3, h, format, row_colour);
     testing::internal::CaptureStdout();
-    SDL_Surface* flipped = texture_c::convert(source, 2);
-    SDL_Surface* kept = texture_c::convert(source, 2 | 0x100);
+    SDL_Surface* flipped = texture_c::convert(source, TEX_RGBA);
+    SDL_Surface* kept = texture_c::convert(source, TEX_RGBA | TEX_KEEP_ROWS);
     testing::internal::GetCapturedStdout();
     for (int y = 0; y < h; y++) {
       for (int x = 0; x < 3; x++) {
@@ -119,7 +126,7 @@ TEST(TextureConvert, TallImageFlipsEveryRow) {
     return rgba_s{y & 255, y >> 8, 0, 255};
   });
   testing::internal::CaptureStdout();
-  SDL_Surface* flipped = texture_c::convert(source, 2);
+  SDL_Surface* flipped = texture_c::convert(source, TEX_RGBA);
   testing::internal::GetCapturedStdout();
   ASSERT_NE(flipped, nullptr);
   for (int y : {0, 1, 32767, 32768, h - 1}) {
@@ -190,7 +197,7 @@ protected:
 
 TEST_F(TextureFiles, MissingImage) {
   testing::internal::CaptureStdout();
-  EXPECT_EQ(texture_c::load_image("nothere.png", 2), nullptr);
+  EXPECT_EQ(texture_c::load_image("nothere.png", TEX_RGBA), nullptr);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(out.rfind("couldn't load 'nothere.png': ", 0), 0u) << out; // names the file
   EXPECT_EQ(out.substr(out.find('\n') + 1), "couldn't load!\n") << out;
@@ -200,7 +207,7 @@ TEST_F(TextureFiles, MissingImage) {
 TEST_F(TextureFiles, LoadImageRecordsAndFlips) {
   save_png("rows.png", 2, 4, SDL_PIXELFORMAT_ABGR8888, row_colour);
   testing::internal::CaptureStdout();
-  SDL_Surface* s = texture_c::load_image("rows.png", 2);
+  SDL_Surface* s = texture_c::load_image("rows.png", TEX_RGBA);
   testing::internal::GetCapturedStdout();
   ASSERT_NE(s, nullptr);
   ASSERT_EQ(resource_list.size(), 1u);
@@ -265,7 +272,7 @@ TEST_F(TextureFiles, UnloadableProcessedFilesLoadNothing) {
   write_file("broken.png", "not an image");
   config::use_hax = true;
   testing::internal::CaptureStdout();
-  EXPECT_EQ(texture_c::load_image("pic", 2), nullptr);
+  EXPECT_EQ(texture_c::load_image("pic", TEX_RGBA), nullptr);
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("hax versions for 'pic': 'broken.png', 'missing.png'\n"), std::string::npos)
       << out;

@@ -1,12 +1,10 @@
+#include "common/script_fixture.h"
 #include "runtime/effect.h"
 #include "runtime/timeline.h"
 #include "script/sync.h"
 
 #include <gtest/gtest.h>
-#include <cstdio>
-#include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -23,18 +21,6 @@ public:
   void kill() override { kills++; }
 };
 
-void load_fixture(const char* text) {
-  char path[] = "/tmp/timeline_script_XXXXXX";
-  int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(write(fd, text, strlen(text)), (ssize_t)strlen(text));
-  close(fd);
-  testing::internal::CaptureStdout();
-  load_script_file(path);
-  testing::internal::GetCapturedStdout();
-  unlink(path);
-}
-
 // Runs one frame's row pass over the rows and returns what it used up.
 frame_slots_s run_frame(timeline_row_s* rows, int count, float t) {
   sync_poll(t);
@@ -49,12 +35,12 @@ frame_slots_s run_frame(timeline_row_s* rows, int count, float t) {
 } // namespace
 
 TEST(Timeline, OneLoadAndOneKillPerFrameEarlierRowsWin) {
-  load_fixture("1 early.load set 1\n"
-               "1 late.load set 1\n"
-               "0 early set 0.25\n"
-               "0 late set 0.75\n"
-               "3 early.kill set 1\n"
-               "3 late.kill set 1\n");
+  testfiles::load_rows("1 early.load set 1\n"
+                       "1 late.load set 1\n"
+                       "0 early set 0.25\n"
+                       "0 late set 0.75\n"
+                       "3 early.kill set 1\n"
+                       "3 late.kill set 1\n");
   counting_effect_c early_effect, late_effect;
   eff_base_c* early = &early_effect;
   eff_base_c* late = &late_effect;
@@ -90,8 +76,8 @@ TEST(Timeline, OneLoadAndOneKillPerFrameEarlierRowsWin) {
 }
 
 TEST(Timeline, ALoadKeyframeForALoadedEffectDoesNotBuildItAgain) {
-  load_fixture("1 fx.load set 1\n"
-               "2 fx.load set 1\n");
+  testfiles::load_rows("1 fx.load set 1\n"
+                       "2 fx.load set 1\n");
   counting_effect_c effect;
   eff_base_c* fx = &effect;
   timeline_row_s row{fx, sync_c("fx.load"), sync_c("fx.kill"), sync_c("fx"), ROW_IDLE};
@@ -103,8 +89,8 @@ TEST(Timeline, ALoadKeyframeForALoadedEffectDoesNotBuildItAgain) {
 }
 
 TEST(Timeline, AnEffectLoadedAndKilledInOneFrameIsNotPrewarmed) {
-  load_fixture("1 fx.load set 1\n"
-               "1 fx.kill set 1\n");
+  testfiles::load_rows("1 fx.load set 1\n"
+                       "1 fx.kill set 1\n");
   counting_effect_c effect;
   eff_base_c* fx = &effect;
   timeline_row_s row{fx, sync_c("fx.load"), sync_c("fx.kill"), sync_c("fx"), ROW_IDLE};
@@ -118,9 +104,9 @@ TEST(Timeline, AnEffectLoadedAndKilledInOneFrameIsNotPrewarmed) {
 
 TEST(Timeline, AKillBeforeTheLoadHappenedIsIgnored) {
   // Row two waits for a free load slot while its kill keyframe passes.
-  load_fixture("1 a.load set 1\n"
-               "1 b.load set 1\n"
-               "1 b.kill set 1\n");
+  testfiles::load_rows("1 a.load set 1\n"
+                       "1 b.load set 1\n"
+                       "1 b.kill set 1\n");
   counting_effect_c a_effect, b_effect;
   eff_base_c* a = &a_effect;
   eff_base_c* b = &b_effect;

@@ -16,46 +16,30 @@ namespace gen {
 
 namespace {
 
-struct v3_s {
-  float x, y, z;
-};
-v3_s operator-(v3_s a, v3_s b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-v3_s cross(v3_s a, v3_s b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-float dot(v3_s a, v3_s b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+// Atlas position: u across, v as image rows from the top.
+using uv_s = glm::vec2;
 
-struct uv_s {
-  float u, v; // atlas position: u across, v as image rows from the top
-};
-
+// The car's triangles, each corner a position and a texture coordinate of its own.
 class obj_c {
 public:
-  std::string text;
-  int vertices = 0;
+  obj_model_c model;
 
-  void group(const char* name) { text += std::string("g ") + name + "\n"; }
+  void group(const char* name) { model.shape(name); }
 
   // One triangle, wound counter-clockwise as seen from the side `outward` points to.
-  void tri(v3_s a, uv_s ta, v3_s b, uv_s tb, v3_s c, uv_s tc, v3_s outward) {
-    if (dot(cross(b - a, c - a), outward) < 0.0f) {
+  void tri(glm::vec3 a, uv_s ta, glm::vec3 b, uv_s tb, glm::vec3 c, uv_s tc, glm::vec3 outward) {
+    if (glm::dot(glm::cross(b - a, c - a), outward) < 0.0f) {
       std::swap(b, c);
       std::swap(tb, tc);
     }
-    const v3_s p[3] = {a, b, c};
-    const uv_s t[3] = {ta, tb, tc};
-    char line[160];
-    for (int i = 0; i < 3; ++i) {
-      snprintf(line, sizeof line, "v %.4f %.4f %.4f\nvt %.5f %.5f\n", p[i].x, p[i].y, p[i].z,
-               t[i].u, 1.0f - t[i].v);
-      text += line;
-    }
-    int n = vertices;
-    snprintf(line, sizeof line, "f %d/%d %d/%d %d/%d\n", n + 1, n + 1, n + 2, n + 2, n + 3, n + 3);
-    text += line;
-    vertices += 3;
+    auto corner = [&](glm::vec3 p, uv_s t) {
+      return obj_model_c::corner_s{model.position(p), model.texcoord({t.x, 1.0f - t.y})};
+    };
+    const obj_model_c::corner_s ca = corner(a, ta), cb = corner(b, tb), cc = corner(c, tc);
+    model.triangle(ca, cb, cc);
   }
-  void quad(v3_s a, uv_s ta, v3_s b, uv_s tb, v3_s c, uv_s tc, v3_s d, uv_s td, v3_s outward) {
+  void quad(glm::vec3 a, uv_s ta, glm::vec3 b, uv_s tb, glm::vec3 c, uv_s tc, glm::vec3 d, uv_s td,
+            glm::vec3 outward) {
     tri(a, ta, b, tb, c, tc, outward);
     tri(a, ta, c, tc, d, td, outward);
   }
@@ -82,7 +66,7 @@ uv_s side_uv(float y, float z) { return {atlas_u(z), 0.02f + 0.43f * (5.2f - y) 
 uv_s top_uv(float x, float z) { return {atlas_u(z), 0.52f + 0.45f * (x + 5.5f) / 11.0f}; }
 
 // Loop of a section, counter-clockwise seen from the nose.
-void section(const station_s& s, v3_s p[6]) {
+void section(const station_s& s, glm::vec3 p[6]) {
   p[0] = {-s.bottom_w, s.bottom_y, s.z};
   p[1] = {s.bottom_w, s.bottom_y, s.z};
   p[2] = {s.belt_w, s.belt_y, s.z};
@@ -94,26 +78,28 @@ void section(const station_s& s, v3_s p[6]) {
 void body(obj_c& obj) {
   obj.group("body");
   for (int k = 0; k + 1 < station_count; ++k) {
-    v3_s a[6], b[6];
+    glm::vec3 a[6], b[6];
     section(stations[k], a);
     section(stations[k + 1], b);
     float zc = 0.5f * (stations[k].z + stations[k + 1].z);
     for (int e = 0; e < 6; ++e) {
       int f = (e + 1) % 6;
-      v3_s mid = {0.25f * (a[e].x + a[f].x + b[e].x + b[f].x),
-                  0.25f * (a[e].y + a[f].y + b[e].y + b[f].y), zc};
-      v3_s outward = mid - v3_s{0.0f, 2.0f, zc};
+      glm::vec3 mid = {0.25f * (a[e].x + a[f].x + b[e].x + b[f].x),
+                       0.25f * (a[e].y + a[f].y + b[e].y + b[f].y), zc};
+      glm::vec3 outward = mid - glm::vec3{0.0f, 2.0f, zc};
       // Roof and underside use the top view, the flanks the side view.
       bool flat = (e == 0 || e == 3);
-      auto uv = [&](v3_s p) { return flat ? top_uv(e == 0 ? -p.x : p.x, p.z) : side_uv(p.y, p.z); };
+      auto uv = [&](glm::vec3 p) {
+        return flat ? top_uv(e == 0 ? -p.x : p.x, p.z) : side_uv(p.y, p.z);
+      };
       obj.quad(a[e], uv(a[e]), a[f], uv(a[f]), b[f], uv(b[f]), b[e], uv(b[e]), outward);
     }
   }
   // Tail and nose caps, painted like the flanks.
   for (int end = 0; end < 2; ++end) {
-    v3_s p[6];
+    glm::vec3 p[6];
     section(stations[end == 0 ? 0 : station_count - 1], p);
-    v3_s outward = {0.0f, 0.0f, end == 0 ? -1.0f : 1.0f};
+    glm::vec3 outward = {0.0f, 0.0f, end == 0 ? -1.0f : 1.0f};
     for (int i = 1; i + 1 < 6; ++i)
       obj.tri(p[0], side_uv(p[0].y, p[0].z), p[i], side_uv(p[i].y, p[i].z), p[i + 1],
               side_uv(p[i + 1].y, p[i + 1].z), outward);
@@ -125,28 +111,28 @@ void tire(obj_c& obj) {
   const int segments = 28;
   const float radius = 2.0f, half = 0.8f, hub = 1.25f;
   auto ring = [&](int i, float r, float x) {
-    float a = 2.0f * float(M_PI) * i / segments;
-    return v3_s{x, r * std::cos(a), r * std::sin(a)};
+    float a = 2.0f * pi * i / segments;
+    return glm::vec3{x, r * std::cos(a), r * std::sin(a)};
   };
   for (int i = 0; i < segments; ++i) {
     float v0 = 0.02f + 0.43f * i / segments, v1 = 0.02f + 0.43f * (i + 1) / segments;
-    v3_s a = ring(i, radius, -half), b = ring(i, radius, half), c = ring(i + 1, radius, half),
-         d = ring(i + 1, radius, -half);
-    v3_s mid = ring(i, radius, 0.0f);
+    glm::vec3 a = ring(i, radius, -half), b = ring(i, radius, half), c = ring(i + 1, radius, half),
+              d = ring(i + 1, radius, -half);
+    glm::vec3 mid = ring(i, radius, 0.0f);
     obj.quad(a, {0.74f, v0}, b, {0.98f, v0}, c, {0.98f, v1}, d, {0.74f, v1}, mid);
     // Faces: a rubber rim round a hub disc, both sides.
     for (int side = -1; side <= 1; side += 2) {
       float x = side * half;
-      v3_s outward = {float(side), 0.0f, 0.0f};
+      glm::vec3 outward = {float(side), 0.0f, 0.0f};
       auto face_uv = [&](int k, float r) {
-        float ang = 2.0f * float(M_PI) * k / segments;
+        float ang = 2.0f * pi * k / segments;
         return uv_s{0.86f + 0.11f * (r / radius) * std::cos(ang),
                     0.75f + 0.11f * (r / radius) * std::sin(ang)};
       };
       obj.quad(ring(i, radius, x), face_uv(i, radius), ring(i + 1, radius, x),
                face_uv(i + 1, radius), ring(i + 1, hub, x * 1.05f), face_uv(i + 1, hub),
                ring(i, hub, x * 1.05f), face_uv(i, hub), outward);
-      obj.tri(v3_s{x * 1.1f, 0.0f, 0.0f}, uv_s{0.86f, 0.75f}, ring(i, hub, x * 1.05f),
+      obj.tri(glm::vec3{x * 1.1f, 0.0f, 0.0f}, uv_s{0.86f, 0.75f}, ring(i, hub, x * 1.05f),
               face_uv(i, hub), ring(i + 1, hub, x * 1.05f), face_uv(i + 1, hub), outward);
     }
   }
@@ -252,18 +238,10 @@ void paint_atlas(atlas_s& at) {
 
 bool make_car_model(output_c& out) {
   obj_c obj;
-  obj.text = "# reelgen: the car, body and one tire\n";
   body(obj);
   tire(obj);
-  bool ok = out.make_dirs("layerit/auto/demoniauto.obj");
-  FILE* f = fopen(out.path("layerit/auto/demoniauto.obj").c_str(), "wb");
-  if (!f) {
-    printf("reelgen: cannot write the car model\n");
-    return false;
-  }
-  ok = fwrite(obj.text.data(), 1, obj.text.size(), f) == obj.text.size() && ok;
-  ok = fclose(f) == 0 && ok;
-  printf("reelgen: layerit/auto/demoniauto.obj (%d vertices)\n", obj.vertices);
+  bool ok =
+      obj.model.write(out, "layerit/auto/demoniauto.obj", "reelgen: the car, body and one tire");
 
   atlas_s atlas(512);
   paint_atlas(atlas);

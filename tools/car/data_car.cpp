@@ -94,7 +94,7 @@ std::vector<record_s> resample(const std::vector<p2_s>& dense) {
     // polyline pieces do not show.
     size_t i0 = seg >= 4 ? seg - 4 : 0, i1 = std::min(dense.size() - 1, seg + 3);
     double h = std::atan2(double(dense[i1].z - dense[i0].z), double(dense[i1].x - dense[i0].x)) *
-               180.0 / M_PI;
+               180.0 / pi_d;
     if (r > 0) {
       while (h - prev_heading > 180.0) h -= 360.0;
       while (h - prev_heading < -180.0) h += 360.0;

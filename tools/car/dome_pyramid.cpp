@@ -14,7 +14,6 @@
 // the eyelid skin and the base use the free corners above the triangle.
 // The pyramid is worked out in these units and written scaled and raised up
 // its axis (see `placed`).
-#include "dome_obj.h"
 #include "gen_common.h"
 
 #include <cmath>
@@ -43,16 +42,16 @@ const float base_u0 = 0.72f, base_v0 = 0.72f, base_size = 0.25f;
 const float model_scale = 1.76f;
 const float model_rise = 16.0f;
 
-obj_vec3_s placed(obj_vec3_s p) {
+glm::vec3 placed(glm::vec3 p) {
   return {p.x * model_scale, p.y * model_scale + model_rise, p.z * model_scale};
 }
 
 // A point on the side: u along the base, w up the slant, lift off the side.
-obj_vec3_s side_point(float u, float w, float lift) {
-  const obj_vec3_s base_mid{-half_base, 0.0f, 0.0f};
-  const obj_vec3_s along{0.0f, 0.0f, 1.0f};
-  const obj_vec3_s up{half_base / slant, height / slant, 0.0f};
-  const obj_vec3_s out{-height / slant, half_base / slant, 0.0f};
+glm::vec3 side_point(float u, float w, float lift) {
+  const glm::vec3 base_mid{-half_base, 0.0f, 0.0f};
+  const glm::vec3 along{0.0f, 0.0f, 1.0f};
+  const glm::vec3 up{half_base / slant, height / slant, 0.0f};
+  const glm::vec3 out{-height / slant, half_base / slant, 0.0f};
   return base_mid + along * u + up * w + out * lift;
 }
 
@@ -62,8 +61,8 @@ float side_t(float w) { return w / slant; }
 
 struct lid_grid_s {
   static const int across = 16, along = 4;
-  std::vector<obj_vec3_s> closed, open;
-  std::vector<std::pair<float, float>> uv;
+  std::vector<glm::vec3> closed, open;
+  std::vector<glm::vec2> uv;
   std::vector<int> triangles; // grid vertex numbers, three a triangle
 };
 
@@ -107,21 +106,20 @@ lid_grid_s make_lids() {
 }
 
 bool write_pyramid_model(output_c& out) {
-  obj_writer_c obj;
-  using corner = obj_writer_c::corner_s;
+  obj_model_c obj;
+  using corner = obj_model_c::corner_s;
 
   const lid_grid_s lids = make_lids();
   const int lid_count = int(lids.closed.size());
   std::vector<int> closed_v, open_v, lid_vt;
-  for (int k = 0; k < lid_count; ++k) closed_v.push_back(obj.vertex(placed(lids.closed[k])));
-  for (int k = 0; k < lid_count; ++k) open_v.push_back(obj.vertex(placed(lids.open[k])));
-  for (int k = 0; k < lid_count; ++k)
-    lid_vt.push_back(obj.texcoord(lids.uv[k].first, lids.uv[k].second));
+  for (int k = 0; k < lid_count; ++k) closed_v.push_back(obj.position(placed(lids.closed[k])));
+  for (int k = 0; k < lid_count; ++k) open_v.push_back(obj.position(placed(lids.open[k])));
+  for (int k = 0; k < lid_count; ++k) lid_vt.push_back(obj.texcoord(lids.uv[k]));
 
   // The open lids repeat the closed lids' faces with only the positions
   // swapped, so both shapes number their vertices alike.
   auto lid_group = [&](const char* name, const std::vector<int>& v) {
-    obj.group(name);
+    obj.shape(name);
     for (size_t t = 0; t < lids.triangles.size(); t += 3) {
       int a = lids.triangles[t], b = lids.triangles[t + 1], c = lids.triangles[t + 2];
       obj.triangle({v[a], lid_vt[a]}, {v[b], lid_vt[b]}, {v[c], lid_vt[c]});
@@ -129,34 +127,35 @@ bool write_pyramid_model(output_c& out) {
   };
   lid_group("eyelid_closed", closed_v);
 
-  obj.group("side");
+  obj.shape("side");
   {
     auto side_corner = [&](float u, float w) {
-      return corner{obj.vertex(placed(side_point(u, w, 0.0f))), obj.texcoord(side_s(u), side_t(w))};
+      return corner{obj.position(placed(side_point(u, w, 0.0f))),
+                    obj.texcoord({side_s(u), side_t(w)})};
     };
     obj.triangle(side_corner(-half_base, 0.0f), side_corner(half_base, 0.0f),
                  side_corner(0.0f, slant));
     // The quarter of the base under this side, facing down.
     auto base_corner = [&](float x, float z) {
-      return corner{obj.vertex(placed({x, 0.0f, z})),
-                    obj.texcoord(base_u0 + base_size * (z + half_base) / (2.0f * half_base),
-                                 base_v0 + base_size * (x + half_base) / half_base)};
+      return corner{obj.position(placed({x, 0.0f, z})),
+                    obj.texcoord({base_u0 + base_size * (z + half_base) / (2.0f * half_base),
+                                  base_v0 + base_size * (x + half_base) / half_base})};
     };
     obj.triangle(base_corner(-half_base, -half_base), base_corner(0.0f, 0.0f),
                  base_corner(-half_base, half_base));
   }
 
-  obj.group("eyeball");
+  obj.shape("eyeball");
   {
     const int rings = 8, segments = 32;
     auto ball_corner = [&](float rho, float phi) {
       const float cx = std::cos(phi), sy = std::sin(phi);
       const float lift = 0.01f + eyeball_rise * std::sqrt(std::max(0.0f, 1.0f - rho * rho));
       return corner{
-          obj.vertex(placed(side_point(rho * eye_a * cx, eye_w + rho * eye_b * sy, lift))),
-          obj.texcoord(0.5f + 0.5f * rho * cx, 0.5f + 0.5f * rho * sy)};
+          obj.position(placed(side_point(rho * eye_a * cx, eye_w + rho * eye_b * sy, lift))),
+          obj.texcoord({0.5f + 0.5f * rho * cx, 0.5f + 0.5f * rho * sy})};
     };
-    const float two_pi = 6.2831853f;
+    const float two_pi = 2.0f * pi;
     for (int j = 0; j < rings; ++j)
       for (int k = 0; k < segments; ++k) {
         const float r0 = float(j) / rings, r1 = float(j + 1) / rings;
@@ -334,8 +333,9 @@ image_s make_eyeball_image(int size) {
   return img;
 }
 
-// A sky picture: gradient and soft clouds.
-image_s make_sky_picture(int size, rgba_s top, rgba_s low, rgba_s cloud, uint32_t seed) {
+// A square sky: a gradient from the top colour down to the low one, and soft
+// clouds of one colour.
+image_s make_gradient_sky(int size, rgba_s top, rgba_s low, rgba_s cloud, uint32_t seed) {
   image_s img(size, size);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
@@ -356,13 +356,13 @@ bool make_pyramid_data(output_c& out) {
   ok = out.save_image("layerit/pyramidi/muna.jpg", make_eyeball_image(256), false) && ok;
   ok = out.save_image("layerit/pyramidi/normal.jpg", make_normal_image(512), false) && ok;
   ok = out.save_image("layerit/pyramidi/taivas.jpg",
-                      make_sky_picture(256, rgb(0.16f, 0.30f, 0.62f), rgb(0.62f, 0.74f, 0.88f),
-                                       rgb(0.95f, 0.95f, 0.97f), 1201u),
+                      make_gradient_sky(256, rgb(0.16f, 0.30f, 0.62f), rgb(0.62f, 0.74f, 0.88f),
+                                        rgb(0.95f, 0.95f, 0.97f), 1201u),
                       false) &&
        ok;
   ok = out.save_image("layerit/pyramidi/taivas2.jpg",
-                      make_sky_picture(256, rgb(0.10f, 0.08f, 0.25f), rgb(0.92f, 0.48f, 0.22f),
-                                       rgb(0.45f, 0.25f, 0.35f), 1202u),
+                      make_gradient_sky(256, rgb(0.10f, 0.08f, 0.25f), rgb(0.92f, 0.48f, 0.22f),
+                                        rgb(0.45f, 0.25f, 0.35f), 1202u),
                       false) &&
        ok;
   return ok;

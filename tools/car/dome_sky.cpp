@@ -11,7 +11,6 @@
 // "layerit/sky/dusk.jpg": 1024x512 equirectangular panorama, seamless
 // left to right: the horizon across the middle, a low sun, clouds lit from
 // below, stars at the top and dark hills below.
-#include "dome_obj.h"
 #include "gen_common.h"
 
 #include <cmath>
@@ -20,32 +19,30 @@ namespace gen {
 
 namespace {
 
-const float pi = 3.14159265f;
-
 bool write_sky_model(output_c& out) {
   const int around = 48, up = 24;
   const float radius = 52.0f;
-  obj_writer_c obj;
+  obj_model_c obj;
   std::vector<int> v, vt;
   for (int j = 0; j <= up; ++j) {
     const float lat = -0.5f * pi + pi * j / up;
     for (int i = 0; i <= around; ++i) {
       const float lon = 2.0f * pi * (i % around) / around;
       const bool pole = j == 0 || j == up;
-      const obj_vec3_s p =
-          pole ? obj_vec3_s{0.0f, j == 0 ? -radius : radius, 0.0f}
-               : obj_vec3_s{radius * std::cos(lat) * std::cos(lon), radius * std::sin(lat),
-                            radius * std::cos(lat) * std::sin(lon)};
-      v.push_back(obj.vertex(p));
+      const glm::vec3 p =
+          pole ? glm::vec3{0.0f, j == 0 ? -radius : radius, 0.0f}
+               : glm::vec3{radius * std::cos(lat) * std::cos(lon), radius * std::sin(lat),
+                           radius * std::cos(lat) * std::sin(lon)};
+      v.push_back(obj.position(p));
       // A pole vertex takes the middle of its segment's u.
-      vt.push_back(obj.texcoord((i + (pole ? 0.5f : 0.0f)) / around, float(j) / up));
+      vt.push_back(obj.texcoord({(i + (pole ? 0.5f : 0.0f)) / around, float(j) / up}));
     }
   }
   auto corner = [&](int i, int j) {
     const int k = j * (around + 1) + i;
-    return obj_writer_c::corner_s{v[k], vt[k]};
+    return obj_model_c::corner_s{v[k], vt[k]};
   };
-  obj.group("sky");
+  obj.shape("sky");
   for (int j = 0; j < up; ++j)
     for (int i = 0; i < around; ++i) {
       // Along the circle then up is counter-clockwise seen from inside.
@@ -61,7 +58,7 @@ float hills(float u) {
          0.025f * value_noise(u * 28.0f, 0.5f, 4402u, 28);
 }
 
-image_s make_dusk(int w, int h) {
+image_s make_dusk_panorama(int w, int h) {
   image_s img(w, h);
   const float sun_u = 0.30f, sun_e = 0.10f;
   for (int y = 0; y < h; ++y)
@@ -113,7 +110,7 @@ image_s make_dusk(int w, int h) {
 
 bool make_sky_dome_data(output_c& out) {
   bool ok = write_sky_model(out);
-  ok = out.save_image("layerit/sky/dusk.jpg", make_dusk(1024, 512), false) && ok;
+  ok = out.save_image("layerit/sky/dusk.jpg", make_dusk_panorama(1024, 512), false) && ok;
   return ok;
 }
 

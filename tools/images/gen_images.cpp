@@ -7,8 +7,6 @@ namespace gen {
 
 namespace {
 
-const float pi = 3.14159265358979f;
-
 // ---------------------------------------------------------------- splash: a phone home screen
 
 struct app_s {

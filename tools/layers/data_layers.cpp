@@ -12,11 +12,9 @@
 
 namespace gen {
 
-bool make_layer_faces(output_c& out); // tools/layers_faces.cpp: mouth atlas, face, pattern
+bool make_layer_faces(output_c& out); // layers_faces.cpp: mouth atlas, face, pattern
 
 namespace {
-
-const float pi = 3.14159265358979f;
 
 float cover(float d) { return clamp01(0.5f - d); }
 
@@ -32,32 +30,6 @@ image_s flipped_y(const image_s& src) {
   for (int y = 0; y < src.h; ++y)
     for (int x = 0; x < src.w; ++x) img.at(x, y) = src.at(x, src.h - 1 - y);
   return img;
-}
-
-// Signed distance to a five-point star centred at (cx, cy), outer radius r,
-// first point at angle a0 (radians, y down).
-float sd_star(float px, float py, float cx, float cy, float r, float a0) {
-  float vx[10], vy[10];
-  for (int k = 0; k < 10; ++k) {
-    float a = a0 + k * pi / 5.0f;
-    float rr = (k % 2 == 0) ? r : r * 0.382f;
-    vx[k] = cx + rr * std::cos(a);
-    vy[k] = cy + rr * std::sin(a);
-  }
-  float d = 1e9f;
-  bool inside = false;
-  for (int i = 0, j = 9; i < 10; j = i++) {
-    float ex = vx[j] - vx[i], ey = vy[j] - vy[i];
-    float wx = px - vx[i], wy = py - vy[i];
-    float t = clamp01((wx * ex + wy * ey) / (ex * ex + ey * ey));
-    float dx = wx - ex * t, dy = wy - ey * t;
-    d = std::min(d, dx * dx + dy * dy);
-    if (((vy[i] > py) != (vy[j] > py)) &&
-        (px < (vx[j] - vx[i]) * (py - vy[i]) / (vy[j] - vy[i]) + vx[i]))
-      inside = !inside;
-  }
-  d = std::sqrt(d);
-  return inside ? -d : d;
 }
 
 text_mask_s text_or_note(const char* font, int size, const std::string& text) {
@@ -108,7 +80,7 @@ image_s make_flag() {
       [&](float, float) { return field; });
   fill_shape(
       img, int(cx - r), int(cy - r), int(cx + r), int(cy + r),
-      [&](float x, float y) { return sd_star(x, y, cx, cy, r * 0.94f, pi * 0.5f); },
+      [&](float x, float y) { return sd_star(x, y, cx, cy, r * 0.94f, 5, 0.382f, pi); },
       [&](float x, float y) {
         float l = clamp01(0.75f + 0.35f * ((cx - x) + (cy - y)) / r);
         return rgb(gold.r * l, gold.g * l, gold.b * l);
@@ -186,9 +158,10 @@ image_s make_whirlpic() {
 
 // ---------------------------------------------------------------- sky
 
-// Upright: night blue at the top into a glowing horizon at the bottom, with
-// clouds. The sky layer shows its picture upside down, so it is flipped.
-image_s make_sky() {
+// A portrait dusk: night blue with stars at the top into a glowing horizon at
+// the bottom, with clouds. The sky layer shows its picture upside down, so it
+// is stored flipped.
+image_s make_dusk_sky_flipped() {
   const int w = 480, h = 854;
   image_s img(w, h);
   for (int y = 0; y < h; ++y)
@@ -223,7 +196,7 @@ image_s make_lisko_background() {
       rgba_s c = lerp(rgb8(250, 200, 120), rgb8(150, 40, 30), smoothstep(0.0f, 0.9f, r));
       float gx = std::fmod(x + 0.5f, cell),
             gy = std::fmod(y + 0.5f + (int((x + 0.5f) / cell) % 2) * cell * 0.5f, cell);
-      float star = sd_star(gx, gy, cell * 0.5f, cell * 0.5f, 11.0f, -pi * 0.5f);
+      float star = sd_star(gx, gy, cell * 0.5f, cell * 0.5f, 11.0f, 5, 0.382f);
       float k = cover(star) * 0.25f;
       float grain = (fbm(u * 30.0f, v * 50.0f, 2, 8301u) - 0.5f) * 0.08f;
       img.at(x, y) = rgb(clamp01(c.r * (1.0f - k) + grain), clamp01(c.g * (1.0f - k) + grain),
@@ -289,7 +262,7 @@ image_s make_logo(bool ruler) {
         [&](float, float) { return ring; });
     fill_shape(
         img, 0, 0, w, h,
-        [&](float x, float y) { return sd_star(x, y, cx, cy - 95.0f, 26.0f, -pi * 0.5f); },
+        [&](float x, float y) { return sd_star(x, y, cx, cy - 95.0f, 26.0f, 5, 0.382f); },
         [&](float, float) { return ring; });
   } else {
     // a globe: a disc with meridians and parallels
@@ -492,7 +465,7 @@ image_s make_bob_emblem() {
       [&](float x, float y) { return std::fabs(sd_circle(x, y, c, c, 54.0f)) - 4.0f; },
       [](float, float) { return rgb8(240, 190, 60); });
   fill_shape(
-      img, 0, 0, n, n, [&](float x, float y) { return sd_star(x, y, c, c, 48.0f, pi * 0.5f); },
+      img, 0, 0, n, n, [&](float x, float y) { return sd_star(x, y, c, c, 48.0f, 5, 0.382f, pi); },
       [](float, float) { return rgb8(240, 190, 60); });
   return img;
 }
@@ -510,7 +483,7 @@ bool make_layer_family_data(output_c& out) {
   ok = out.save_image("layerit/whirlpic3.jpg",
                       make_rays(256, 12, 0.1f, rgb(0.9f, 0.9f, 1.0f), 1.0f, 8502u), false) &&
        ok;
-  ok = out.save_image("layerit/pyramidi/taivas3.jpg", make_sky(), false) && ok;
+  ok = out.save_image("layerit/pyramidi/taivas3.jpg", make_dusk_sky_flipped(), false) && ok;
   ok = out.save_image("layerit/lisko/tausta.jpg", make_lisko_background(), false) && ok;
   ok = out.save_image("layerit/maapallo/onenation.png", half_size(make_logo(false)), true) && ok;
   ok = out.save_image("layerit/maapallo/oneruler.png", half_size(make_logo(true)), true) && ok;

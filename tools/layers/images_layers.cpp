@@ -13,8 +13,6 @@ namespace gen {
 
 namespace {
 
-const float pi = 3.14159265358979f;
-
 // Coverage of an anti-aliased shape from its signed distance in pixels.
 float cover(float d) { return clamp01(0.5f - d); }
 

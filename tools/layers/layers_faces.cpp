@@ -8,8 +8,6 @@ namespace gen {
 
 namespace {
 
-const float pi = 3.14159265358979f;
-
 float cover(float d) { return clamp01(0.5f - d); }
 
 // ---------------------------------------------------------------- mouth atlas

@@ -17,8 +17,6 @@ namespace {
 namespace fa = figure_atlas;
 namespace da = dagger_atlas;
 
-const float pi = 3.1415927f;
-
 // Paints every pixel from its texture coordinate.
 template <class Paint> image_s paint_uv(int w, int h, Paint paint) {
   image_s img(w, h);

@@ -1,4 +1,4 @@
-// reelgen: textured triangle meshes as OBJ text.
+// reelgen: textured triangle meshes for OBJ models.
 #include "figure_mesh.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -50,26 +50,18 @@ double obj_mesh_c::signed_volume(size_t g) const {
   return v;
 }
 
-std::string obj_mesh_c::text(const std::string& header) const {
-  std::string s = header;
-  char line[128];
-  for (const glm::vec3& p : positions) {
-    snprintf(line, sizeof line, "v %.5f %.5f %.5f\n", p.x, p.y, p.z);
-    s += line;
-  }
-  for (const glm::vec2& t : uvs) {
-    snprintf(line, sizeof line, "vt %.5f %.5f\n", t.x, t.y);
-    s += line;
-  }
+obj_model_c obj_mesh_c::model() const {
+  obj_model_c m;
+  for (const glm::vec3& p : positions) m.position(p);
+  for (const glm::vec2& t : uvs) m.texcoord(t);
   for (const group_s& g : groups) {
-    s += "g " + g.name + "\n";
+    m.shape(g.name);
     for (size_t i = 0; i + 2 < g.tris.size(); i += 3) {
-      int a = g.tris[i] + 1, b = g.tris[i + 1] + 1, c = g.tris[i + 2] + 1;
-      snprintf(line, sizeof line, "f %d/%d %d/%d %d/%d\n", a, a, b, b, c, c);
-      s += line;
+      int a = g.tris[i], b = g.tris[i + 1], c = g.tris[i + 2];
+      m.triangle({a, a}, {b, b}, {c, c});
     }
   }
-  return s;
+  return m;
 }
 
 void add_loft(obj_mesh_c& m, const std::vector<ring_s>& rings, const uv_rect_s& r,
@@ -113,7 +105,7 @@ void add_loft(obj_mesh_c& m, const std::vector<ring_s>& rings, const uv_rect_s& 
 ring_s circle_ring(int n, float rx, float rz, float y, float t, float cx, float cz) {
   ring_s ring;
   for (int i = 0; i < n; ++i) {
-    float a = -1.5707963f + 6.2831853f * float(i) / float(n);
+    float a = -0.5f * pi + 2.0f * pi * float(i) / float(n);
     ring.points.push_back({cx + rx * std::cos(a), y, cz - rz * std::sin(a)});
   }
   ring.centre = {cx, y, cz};
@@ -125,7 +117,7 @@ void add_ellipsoid(obj_mesh_c& m, glm::vec3 c, glm::vec3 r, int around, int ring
                    const uv_rect_s& uv) {
   std::vector<ring_s> loft;
   for (int k = 1; k < rings; ++k) {
-    float phi = -1.5707963f + 3.1415927f * float(k) / float(rings);
+    float phi = -0.5f * pi + pi * float(k) / float(rings);
     ring_s ring = circle_ring(around, r.x * std::cos(phi), r.z * std::cos(phi),
                               c.y + r.y * std::sin(phi), float(k) / float(rings), c.x, c.z);
     loft.push_back(ring);
@@ -156,7 +148,7 @@ void add_limb(obj_mesh_c& m, glm::vec3 a, glm::vec3 b, float ra, float rb, int a
   // profile: a dome of radius ra below 0, the taper, a dome of rb above len
   std::vector<std::pair<float, float>> profile; // (radius, height)
   for (int k = 1; k <= 2; ++k) {
-    float phi = -1.5707963f + 0.5235988f * float(k + 0);
+    float phi = -0.5f * pi + pi / 6.0f * float(k);
     profile.push_back({ra * std::cos(phi), ra * std::sin(phi)});
   }
   for (int k = 0; k <= 3; ++k) {
@@ -164,7 +156,7 @@ void add_limb(obj_mesh_c& m, glm::vec3 a, glm::vec3 b, float ra, float rb, int a
     profile.push_back({ra + (rb - ra) * f, len * f});
   }
   for (int k = 1; k <= 2; ++k) {
-    float phi = 0.5235988f * float(k);
+    float phi = pi / 6.0f * float(k);
     profile.push_back({rb * std::cos(phi), len + rb * std::sin(phi)});
   }
   const float total = ra + len + rb;

@@ -1,11 +1,13 @@
-// reelgen: a small builder of textured triangle meshes written as OBJ text,
-// used for the models of the figure scene and the flock.
+// reelgen: a small builder of textured triangle meshes for the OBJ models of
+// the figure scene and the flock.
 //
 // Every face corner carries a position and a texture coordinate ("f v/vt"),
 // faces are triangles, and each triangle is emitted counter-clockwise seen
 // from the side its outward hint points to, so the fronts face out of the
-// solid. Groups ("g") split the file into the loader's shapes.
+// solid. Each group becomes one of the model's shapes.
 #pragma once
+
+#include "gen_common.h"
 
 #include <glm/glm.hpp>
 
@@ -46,7 +48,8 @@ public:
   // when a closed surface faces out.
   double signed_volume(size_t group) const;
 
-  std::string text(const std::string& header) const;
+  // The mesh as an OBJ model, a shape per group.
+  obj_model_c model() const;
 
 private:
   struct group_s {

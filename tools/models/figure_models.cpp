@@ -21,8 +21,6 @@ namespace {
 namespace fa = figure_atlas;
 namespace da = dagger_atlas;
 
-const float pi = 3.1415927f;
-
 // The case: outside x X0..X1, z Z0..Z1 (Z0 the hinge side), bottom YB. Its
 // opening slopes from the hinge (YR) down to the front (YF), so the viewer
 // sees every row of stars over the front wall; the lid is a wedge that
@@ -303,7 +301,7 @@ bool check_group(const obj_mesh_c& m, size_t g, const char* file, bool closed) {
 
 } // namespace
 
-std::string make_mannequin_obj(bool& ok) {
+bool write_mannequin_obj(output_c& out) {
   obj_mesh_c m;
   m.group("case_open");
   add_open_case(m);
@@ -320,15 +318,17 @@ std::string make_mannequin_obj(bool& ok) {
   m.group("star");
   add_star(m);
 
-  ok = true;
+  bool ok = true;
   const bool closed[] = {false, true, true, true, false, true, true};
   for (size_t g = 0; g < m.group_count(); ++g)
     ok = check_group(m, g, "mannequin.obj", closed[g]) && ok;
-  return m.text(
-      "# reelgen: the figure scene: open case, lid, closed case, plinth, floor, mannequin, star\n");
+  return m.model().write(out, "layerit/boids/mannequin.obj",
+                         "reelgen: the figure scene: open case, lid, closed case, plinth, floor, "
+                         "mannequin, star") &&
+         ok;
 }
 
-std::string make_dagger_obj(bool& ok) {
+bool write_dagger_obj(output_c& out) {
   obj_mesh_c m;
   m.group("dagger");
 
@@ -383,8 +383,8 @@ std::string make_dagger_obj(bool& ok) {
   // pommel
   add_ellipsoid(m, {0.0f, 0.85f, 0.0f}, {0.058f, 0.065f, 0.058f}, 8, 6, da::gold);
 
-  ok = check_group(m, 0, "tikari.obj", true);
-  return m.text("# reelgen: a dagger, tip along -y\n");
+  bool ok = check_group(m, 0, "tikari.obj", true);
+  return m.model().write(out, "layerit/boids/tikari.obj", "reelgen: a dagger, tip along -y") && ok;
 }
 
 } // namespace gen

@@ -3,15 +3,13 @@
 
 #include "gen_common.h"
 
-#include <string>
-
 namespace gen {
 
-// OBJ text of "layerit/boids/mannequin.obj" (seven groups) and of
-// "layerit/boids/tikari.obj" (one group); ok turns false when a check of
-// the built mesh fails.
-std::string make_mannequin_obj(bool& ok);
-std::string make_dagger_obj(bool& ok);
+// Write "layerit/boids/mannequin.obj" (seven shapes) and
+// "layerit/boids/tikari.obj" (one shape); false also when a check of the
+// built mesh fails.
+bool write_mannequin_obj(output_c& out);
+bool write_dagger_obj(output_c& out);
 
 // The pictures: the figure scene's texture atlas and its normal map, the
 // floor tiles, and the dagger's texture.

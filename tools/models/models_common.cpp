@@ -1,8 +1,6 @@
 // reelgen: helpers of the model scenes' data.
 #include "models_common.h"
 
-#include <cstdio>
-
 namespace gen {
 
 void mesh_s::append(const mesh_s& m) {
@@ -13,45 +11,27 @@ void mesh_s::append(const mesh_s& m) {
   for (uint32_t i : m.tri) tri.push_back(base + i);
 }
 
-bool write_obj(const std::string& file, const std::vector<mesh_s>& shapes, bool with_uv,
-               bool with_normals) {
-  FILE* f = fopen(file.c_str(), "wb");
-  if (!f) {
-    printf("reelgen: cannot write '%s'\n", file.c_str());
-    return false;
-  }
-  fprintf(f, "# reelgen model: %zu shapes\n", shapes.size());
-  size_t base = 1;
+bool write_obj(output_c& out, const std::string& name, const std::vector<mesh_s>& shapes,
+               bool with_uv, bool with_normals) {
+  obj_model_c model;
   for (const mesh_s& m : shapes) {
-    fprintf(f, "o %s\n", m.name.c_str());
-    for (const glm::vec3& p : m.pos) fprintf(f, "v %.6g %.6g %.6g\n", p.x, p.y, p.z);
+    // Each vertex brings its own position, texture coordinate and normal, all
+    // under the vertex's number.
+    model.shape(m.name);
+    const int base = int(model.position_count());
+    for (const glm::vec3& p : m.pos) model.position(p);
     if (with_uv)
-      for (const glm::vec2& t : m.uv) fprintf(f, "vt %.6g %.6g\n", t.x, t.y);
+      for (const glm::vec2& t : m.uv) model.texcoord(t);
     if (with_normals)
-      for (const glm::vec3& n : m.nrm) {
-        glm::vec3 u = glm::normalize(n);
-        fprintf(f, "vn %.6g %.6g %.6g\n", u.x, u.y, u.z);
-      }
-    for (size_t k = 0; k + 2 < m.tri.size(); k += 3) {
-      fputs("f", f);
-      for (int c = 0; c < 3; ++c) {
-        size_t i = base + m.tri[k + c];
-        if (with_uv && with_normals)
-          fprintf(f, " %zu/%zu/%zu", i, i, i);
-        else if (with_uv)
-          fprintf(f, " %zu/%zu", i, i);
-        else if (with_normals)
-          fprintf(f, " %zu//%zu", i, i);
-        else
-          fprintf(f, " %zu", i);
-      }
-      fputs("\n", f);
-    }
-    base += m.pos.size();
+      for (const glm::vec3& n : m.nrm) model.normal(glm::normalize(n));
+    auto corner = [&](uint32_t k) {
+      const int i = base + int(k);
+      return obj_model_c::corner_s{i, with_uv ? i : -1, with_normals ? i : -1};
+    };
+    for (size_t k = 0; k + 2 < m.tri.size(); k += 3)
+      model.triangle(corner(m.tri[k]), corner(m.tri[k + 1]), corner(m.tri[k + 2]));
   }
-  bool ok = fclose(f) == 0;
-  printf("reelgen: %s (%zu shapes)\n", file.c_str(), shapes.size());
-  return ok;
+  return model.write(out, name, "reelgen model: " + std::to_string(shapes.size()) + " shapes");
 }
 
 static float lattice(int x, int y, int z, uint32_t seed) {

@@ -36,11 +36,11 @@ struct mesh_s {
   void append(const mesh_s& m);
 };
 
-// Writes the shapes as one OBJ file: one "o" line per shape, every face
-// corner naming a texture coordinate (with_uv) and/or a normal (with_normals),
-// triangles only, no materials.
-bool write_obj(const std::string& file, const std::vector<mesh_s>& shapes, bool with_uv,
-               bool with_normals);
+// Writes the shapes as the OBJ model `name` of the data folder, a shape each,
+// every face corner naming a texture coordinate (with_uv) and/or a normal
+// (with_normals, written at unit length); triangles only, no materials.
+bool write_obj(output_c& out, const std::string& name, const std::vector<mesh_s>& shapes,
+               bool with_uv, bool with_normals);
 
 // Smooth 3D value noise in [0, 1] and its fractal sum.
 float noise3(glm::vec3 p, uint32_t seed);

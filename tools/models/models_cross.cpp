@@ -14,7 +14,6 @@ namespace gen {
 
 namespace {
 
-const float pi = 3.14159265f;
 const float cell = 0.3f; // triangle edge
 
 // A box with rounded edges (radius r), centre c, half extents h, faces
@@ -102,7 +101,9 @@ float signed_volume(const mesh_s& m) {
   return float(v);
 }
 
-image_s make_sky() {
+// A square of day sky: white clouds over blue with paler wisps, the clouds
+// repeating across the square's edges.
+image_s make_cloud_tile() {
   const int w = 512, h = 512;
   image_s img(w, h);
   for (int y = 0; y < h; ++y)
@@ -148,9 +149,8 @@ bool make_cross_data(output_c& out) {
       printf("reelgen: cross shape %s faces inwards\n", m.name.c_str());
       ok = false;
     }
-  if (!out.make_dirs("layerit/risti/effigy.obj")) return false;
-  ok = write_obj(out.path("layerit/risti/effigy.obj"), shapes, false, true) && ok;
-  ok = out.save_image("layerit/risti/sky.jpg", make_sky(), false) && ok;
+  ok = write_obj(out, "layerit/risti/effigy.obj", shapes, false, true) && ok;
+  ok = out.save_image("layerit/risti/sky.jpg", make_cloud_tile(), false) && ok;
   ok = out.save_image("layerit/risti/helvete.jpg", make_fire(), false) && ok;
   return ok;
 }

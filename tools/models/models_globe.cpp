@@ -14,7 +14,6 @@ namespace gen {
 
 namespace {
 
-const float pi = 3.14159265f;
 const float globe_radius = 9.0f;
 
 mesh_s make_globe(int segs, int rings, const char* name) {
@@ -216,9 +215,8 @@ bool make_globe_data(output_c& out) {
   mesh_s ring = make_text_ring("ONE WORLD - ONE RULER - ", 30, 2, 32767);
   if (ring.tri.empty()) ring = make_text_ring("ONE WORLD - ONE RULER - ", 30, 3, 32767);
   shapes.push_back(ring);
-  if (!out.make_dirs("layerit/maapallo/maapallo.obj")) return false;
   bool ok = !ring.tri.empty();
-  ok = write_obj(out.path("layerit/maapallo/maapallo.obj"), shapes, true, false) && ok;
+  ok = write_obj(out, "layerit/maapallo/maapallo.obj", shapes, true, false) && ok;
   printf("reelgen: text ring of %zu triangles\n", ring.tri.size() / 3);
   ok = out.save_image("layerit/maapallo/maapallo.jpg", make_map(false), false) && ok;
   ok = out.save_image("layerit/maapallo/maapallo2.jpg", make_map(true), false) && ok;

@@ -13,8 +13,6 @@ namespace gen {
 
 namespace {
 
-const float pi = 3.14159265f;
-
 // Atlas of the skin texture: 5 x 4 rectangles.
 glm::vec4 slot_rect(int slot) {
   float u0 = (slot % 5) * 0.2f, v0 = (slot / 5) * 0.25f;
@@ -211,8 +209,7 @@ bool make_hand_data(output_c& out) {
   mesh_s open = make_hand(false), horns = make_hand(true);
   open.name = "hand_open";
   horns.name = "hand_horns";
-  if (!out.make_dirs("layerit/hand/hand.obj")) return false;
-  bool ok = write_obj(out.path("layerit/hand/hand.obj"), {open, horns}, true, false);
+  bool ok = write_obj(out, "layerit/hand/hand.obj", {open, horns}, true, false);
   ok = out.save_image("layerit/hand/handutex.jpg", make_skin(), false) && ok;
   image_s n0 = normal_map(256, 256, 3.0f, [](int x, int y) {
     return 0.7f * fbm(x / 16.0f, y / 16.0f, 4, 51u, 16) +

@@ -79,9 +79,12 @@ template <class F> float march(F f, glm::vec3 d) {
 
 // Direction of texture coordinate (u, v): u runs round the skull from the
 // back (u = 0) through the face (u = 0.5), v from the bottom to the top.
+// The back's angle is the float just under a quarter turn: the grid, the
+// model and the explosion table are all laid out from it.
+const float back_angle = 1.5707963f;
 glm::vec3 direction(float u, float v) {
-  float theta = u * 6.2831853f + 1.5707963f;
-  float phi = (v - 0.5f) * 3.1415927f;
+  float theta = u * (2.0f * pi) + back_angle;
+  float phi = (v - 0.5f) * pi;
   return glm::vec3(std::cos(phi) * std::cos(theta), std::cos(phi) * std::sin(theta), std::sin(phi));
 }
 
@@ -496,26 +499,19 @@ bool make_skull_data(output_c& out) {
 
   // The model: vertex k is written k-th, with its own position and
   // texture coordinate, so the loader numbers it k.
-  if (!out.make_dirs("layerit/skull/auki.obj")) return false;
-  std::string obj_file = out.path("layerit/skull/auki.obj");
-  FILE* f = fopen(obj_file.c_str(), "wb");
-  if (!f) {
-    printf("reelgen: cannot write '%s'\n", obj_file.c_str());
-    return false;
-  }
-  fprintf(f, "# reelgen model: a skull in %d pieces\no skull\n", grid.pieces);
-  for (size_t k = 0; k < order.size(); ++k)
-    fprintf(f, "v %.9g %.9g %.9g\n", pos[k].x, pos[k].y, pos[k].z);
-  for (size_t k = 0; k < order.size(); ++k) fprintf(f, "vt %.9g %.9g\n", uv[k].x, uv[k].y);
+  obj_model_c model;
+  model.shape("skull");
+  for (size_t k = 0; k < order.size(); ++k) model.position(pos[k]);
+  for (size_t k = 0; k < order.size(); ++k) model.texcoord(uv[k]);
   for (size_t t = 0; t + 2 < built.tri.size(); t += 3) {
-    int a = number[built.tri[t]] + 1, b = number[built.tri[t + 1]] + 1,
-        c = number[built.tri[t + 2]] + 1;
-    fprintf(f, "f %d/%d %d/%d %d/%d\n", a, a, b, b, c, c);
+    int a = number[built.tri[t]], b = number[built.tri[t + 1]], c = number[built.tri[t + 2]];
+    model.triangle({a, a}, {b, b}, {c, c});
   }
-  ok = fclose(f) == 0 && ok;
-  printf("reelgen: layerit/skull/auki.obj (%zu vertices, %zu triangles, %d pieces, grid %dx%d, %d "
-         "cracking)\n",
-         order.size(), built.tri.size() / 3, grid.pieces, grid.nl, grid.nt, cracked);
+  ok = model.write(out, "layerit/skull/auki.obj",
+                   "reelgen model: a skull in " + std::to_string(grid.pieces) + " pieces") &&
+       ok;
+  printf("reelgen: the skull: %d pieces, grid %dx%d, %d vertices cracking first\n", grid.pieces,
+         grid.nl, grid.nt, cracked);
 
   const char* table = getenv("REELGEN_EXPLOSION_TABLE");
   if (table && *table) ok = write_table(table, pose, uv) && ok;

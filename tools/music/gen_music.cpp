@@ -24,7 +24,6 @@ namespace gen {
 namespace {
 
 const int sr = 44100;
-const double pi_d = 3.14159265358979323846;
 const double bpm = 120.0;
 const double step16 = 60.0 / bpm / 4.0; // seconds per sixteenth
 const double bar_len = step16 * 16.0;

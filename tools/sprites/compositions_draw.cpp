@@ -6,27 +6,6 @@
 namespace gen {
 namespace comp {
 
-float sd_star(float px, float py, float cx, float cy, float r, int points, float inner,
-              float turn) {
-  float x = px - cx, y = -(py - cy);
-  // fold into one point's sector, mirrored about its axis
-  float ang = std::atan2(x, y) - turn;
-  const float sector = 2.0f * pi / float(points);
-  ang = std::fmod(ang + sector * 0.5f + 8.0f * pi, sector) - sector * 0.5f;
-  ang = std::fabs(ang);
-  float len = std::sqrt(x * x + y * y);
-  float qx = len * std::sin(ang), qy = len * std::cos(ang);
-  // edge from the tip (0, r) to the inner corner at half a sector
-  float ax = 0.0f, ay = r;
-  float bx = r * inner * std::sin(sector * 0.5f), by = r * inner * std::cos(sector * 0.5f);
-  float ex = bx - ax, ey = by - ay;
-  float t = clamp01(((qx - ax) * ex + (qy - ay) * ey) / (ex * ex + ey * ey));
-  float dx = qx - (ax + ex * t), dy = qy - (ay + ey * t);
-  float d = std::sqrt(dx * dx + dy * dy);
-  float side = (qx - ax) * ey - (qy - ay) * ex;
-  return side > 0.0f ? -d : d;
-}
-
 float sd_triangle(float px, float py, float ax, float ay, float bx, float by, float cx, float cy) {
   float d =
       std::min({sd_segment(px, py, ax, ay, bx, by, 0.0f), sd_segment(px, py, bx, by, cx, cy, 0.0f),

@@ -1,5 +1,5 @@
-// reelgen: drawing helpers of the sprite compositions' pictures (stars,
-// triangles, fitted and outlined text).
+// reelgen: drawing helpers of the sprite compositions' pictures (triangles,
+// fitted and outlined text).
 #pragma once
 
 #include "gen_common.h"
@@ -9,12 +9,6 @@
 namespace gen {
 namespace comp {
 
-constexpr float pi = 3.14159265f;
-
-// Signed distance to a star of `points` points, outer radius r, inner radius
-// r * inner, one point straight up, turned by `turn` radians.
-float sd_star(float px, float py, float cx, float cy, float r, int points, float inner,
-              float turn = 0.0f);
 // Signed distance to a triangle (any winding).
 float sd_triangle(float px, float py, float ax, float ay, float bx, float by, float cx, float cy);
 

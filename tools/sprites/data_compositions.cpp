@@ -12,7 +12,7 @@
 
 namespace gen {
 
-bool make_atlas_video_data(output_c& out); // tools/compositions_atlas.cpp
+bool make_atlas_video_data(output_c& out); // compositions_atlas.cpp
 
 namespace {
 

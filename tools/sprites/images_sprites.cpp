@@ -13,37 +13,12 @@ namespace gen {
 
 namespace {
 
-const float pi = 3.14159265f;
-
 // ---------------------------------------------------------------- shape helpers
 
 // Approximate signed distance to an axis-aligned ellipse (pixels).
 float sd_ellipse(float px, float py, float cx, float cy, float rx, float ry) {
   float dx = (px - cx) / rx, dy = (py - cy) / ry;
   return (std::sqrt(dx * dx + dy * dy) - 1.0f) * std::min(rx, ry);
-}
-
-// Signed distance to a five-pointed star with outer radius r, one point up.
-float sd_star5(float px, float py, float cx, float cy, float r) {
-  const float inner = r * 0.382f;
-  float x = px - cx, y = -(py - cy);
-  // fold into the sector of one point (72 degrees), mirrored about its axis
-  float ang = std::atan2(x, y);
-  const float sector = 2.0f * pi / 5.0f;
-  ang = std::fmod(ang + sector * 0.5f + 4.0f * pi, sector) - sector * 0.5f;
-  ang = std::fabs(ang);
-  float len = std::sqrt(x * x + y * y);
-  float qx = len * std::sin(ang), qy = len * std::cos(ang);
-  // edge from the tip (0, r) to the inner corner at 36 degrees
-  float ax = 0.0f, ay = r;
-  float bx = inner * std::sin(sector * 0.5f), by = inner * std::cos(sector * 0.5f);
-  float ex = bx - ax, ey = by - ay;
-  float t = clamp01(((qx - ax) * ex + (qy - ay) * ey) / (ex * ex + ey * ey));
-  float dx = qx - (ax + ex * t), dy = qy - (ay + ey * t);
-  float d = std::sqrt(dx * dx + dy * dy);
-  // inside when on the centre's side of the edge
-  float side = (qx - ax) * ey - (qy - ay) * ex;
-  return side > 0.0f ? -d : d;
 }
 
 // Signed distance to an ellipse ring of the given half-thickness.
@@ -380,7 +355,8 @@ image_s make_halo() {
 
 // ---------------------------------------------------------------- sky
 
-image_s make_sky() {
+// Day sky for a vertical scroll: clouds on blue that deepens towards the sides.
+image_s make_scrolling_sky() {
   // Wraps top to bottom: the scroll joins one copy's top to the next one's bottom.
   const int n = 512;
   image_s img(n, n);
@@ -604,7 +580,7 @@ image_s make_flag_fabric() {
     float sx = cx + ring * std::sin(ang), sy = cy - ring * std::cos(ang);
     fill_shape(
         img, int(sx) - 30, int(sy) - 30, int(sx) + 30, int(sy) + 30,
-        [&](float x, float y) { return sd_star5(x, y, sx, sy, 24.0f); },
+        [&](float x, float y) { return sd_star(x, y, sx, sy, 24.0f, 5, 0.382f); },
         [&](float x, float y) {
           float fold = 0.88f + 0.12f * std::sin(x * 0.021f + y * 0.009f);
           return rgb(clamp01(1.0f * fold), clamp01(0.82f * fold), 0.05f);
@@ -621,7 +597,7 @@ bool make_sprite_images(output_c& out) {
   ok = out.save_image("layerit/portrait/portrait.png", make_portrait(), true) && ok;
   ok = out.save_image("layerit/lisko/lisko.png", make_lizard(), true) && ok;
   ok = out.save_image("layerit/lisko/sadekeha.png", make_halo(), true) && ok;
-  ok = out.save_image("layerit/bigsky.jpg", make_sky(), false) && ok;
+  ok = out.save_image("layerit/bigsky.jpg", make_scrolling_sky(), false) && ok;
   ok = out.save_image("layerit/telecast/takavalo.png", make_backlight(), true) && ok;
   ok = out.save_image("layerit/telecast/televisio.png", make_television(), true) && ok;
   ok = out.save_image("layerit/telecast/kukkagrammi.png", make_flower_chart(), true) && ok;

@@ -1,7 +1,7 @@
 #include "effects/car/auto.h"
 #include "effects/effects.h"
 
-#include "effects/car/dirt.h"
+#include "effects/car/car_shared.h"
 #include "runtime/config.h"
 #include "script/sync.h"
 #include "toolkit/polymesh.h"
@@ -10,29 +10,11 @@
 #include <glm/gtc/random.hpp>
 
 #include <cmath>
-#include <cstdio>
-
-glm::mat4 auto_projmtx(1.0f);
-glm::mat4 auto_viewmtx(1.0f);
-glm::mat4 auto_modelmtx(1.0f);
-glm::vec3 auto_pos(0.0f);
-float auto_angle = 0.0f;
-texture_c auto_lightshadow;
-unsigned char auto_heightmap[64 * 64];
-bool auto_loaded = false;
 
 static polymesh_c grid_mesh; // built for its log line only
 
 static eff_auto_c auto_object;
 eff_base_c* eff_auto = &auto_object;
-
-bool car_ground_ready(const char* effect, bool& reported) {
-  if (auto_loaded) return true;
-  if (!reported)
-    printf("%s: the car is not loaded, so there is no light pool; drawing nothing\n", effect);
-  reported = true;
-  return false;
-}
 
 static const char* const vertex_source = R"(
 attribute vec3 in_pos;
@@ -100,6 +82,7 @@ void eff_auto_c::restart() {
   carframe = carframe_s();
   pitch = 0.0f;
   emitter = car_emitter_s();
+  look_at = glm::mat4(1.0f);
 }
 
 void eff_auto_c::load_data() { car_path_load("car.data", frames); }

@@ -39,29 +39,11 @@ public:
   // Draws shape i as the four wheels, turned by turns full turns.
   void drawTires(unsigned i, double turns);
   // The state that follows the show time from frame to frame starts afresh:
-  // the model matrix, the place on the path, the nose pitch and the emitter.
+  // the model matrix, the place on the path, the nose pitch, the emitter and
+  // the last good camera.
   void restart();
 
 private:
   glm::mat4 look_at = glm::mat4(1.0f); // the rig's last finite camera
   rewind_watch_c rewind;
 };
-
-// The car scene's globals: the camera and position the car publishes, the
-// ground's model matrix, the headlight pool texture and the terrain heights.
-extern glm::mat4 auto_projmtx;
-extern glm::mat4 auto_viewmtx;
-extern glm::mat4 auto_modelmtx;
-extern glm::vec3 auto_pos;
-extern float auto_angle;
-extern texture_c auto_lightshadow;
-extern unsigned char auto_heightmap[64 * 64];
-
-// The car has loaded: its camera and light pool are there for the grounds.
-extern bool auto_loaded;
-
-// A ground effect drawn while the car has never loaded has no camera nor
-// light pool: it draws nothing and says so once per load (reported tracks
-// that). Once the car has loaded the grounds draw, also when its light pool
-// image could not be read (they are then darkened where the pool would be).
-bool car_ground_ready(const char* effect, bool& reported);

@@ -251,6 +251,8 @@ void dirt_ring_push(dirt_ring_s& ring, const dirtvertex_s& particle) {
 
 bool dirt_ring_empty(const dirt_ring_s& ring) { return ring.w == ring.r; }
 
+void dirt_ring_clear(dirt_ring_s& ring) { ring.r = ring.w; }
+
 bool dirt_ring_pop(dirt_ring_s& ring, dirtvertex_s& slot, float now) {
   if (ring.w == ring.r) return true;
   ring.r += 1;

@@ -143,6 +143,8 @@ struct dirt_ring_s {
 };
 void dirt_ring_push(dirt_ring_s& ring, const dirtvertex_s& particle);
 bool dirt_ring_empty(const dirt_ring_s& ring);
+// Drops whatever is waiting: the ring reads as empty.
+void dirt_ring_clear(dirt_ring_s& ring);
 // Moves the oldest queued particle into slot, born at now. Returns true when
 // the ring is empty afterwards or was empty (then nothing is moved).
 bool dirt_ring_pop(dirt_ring_s& ring, dirtvertex_s& slot, float now);

@@ -1,20 +1,12 @@
 #include "effects/car/dirt.h"
 #include "effects/effects.h"
 
-#include "effects/car/auto.h"
+#include "effects/car/car_shared.h"
 
 #include <cstddef>
 
 static eff_dirt_c dirt_object;
 eff_base_c* eff_dirt = &dirt_object;
-
-dirt_ring_s dirt_spawnbuffer;
-
-static void spawnbuffer_push(const dirtvertex_s& particle) {
-  dirt_ring_push(dirt_spawnbuffer, particle);
-}
-
-void lp_spawn(dirtvertex_s& particle) { spawnbuffer_push(particle); }
 
 static_assert(offsetof(dirtvertex_s, pos) == 0, "particle layout");
 static_assert(offsetof(dirtvertex_s, vel) == 12, "particle layout");
@@ -56,8 +48,10 @@ void main() {
 
 void eff_dirt_c::initgl() {
   if (!built) shader.init(vertex_source, fragment_source);
-  // Every load starts with an empty pool: every slot dead and hidden.
+  // Every load starts with an empty pool (every slot dead and hidden) and
+  // drops what the car queued while the dirt was not loaded.
   dirt_pool_clear(pool);
+  dirt_ring_clear(dirt_spawnbuffer);
   rewind.start();
 }
 
@@ -69,9 +63,12 @@ bool eff_dirt_c::real_spawn(int k) {
 void eff_dirt_c::spawn() { dirt_spawn(pool, dirt_spawnbuffer, local_time); }
 
 void eff_dirt_c::draw() {
-  // The show started over (its time went back): what the pool holds was
-  // thrown in the earlier run and must not show again.
-  if (rewind.rewound()) dirt_pool_clear(pool);
+  // The show started over (its time went back): what the pool and the queue
+  // hold was thrown in the earlier run and must not show again.
+  if (rewind.rewound()) {
+    dirt_pool_clear(pool);
+    dirt_ring_clear(dirt_spawnbuffer);
+  }
   if (0.0f >= value) return;
   spawn();
   shader.use();

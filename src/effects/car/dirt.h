@@ -25,8 +25,3 @@ public:
 private:
   rewind_watch_c rewind;
 };
-
-// Queues one particle for the dirt effect.
-void lp_spawn(dirtvertex_s& particle);
-// The queue between the car and the dirt effect.
-extern dirt_ring_s dirt_spawnbuffer;

@@ -1,7 +1,7 @@
 #include "effects/car/garage.h"
 #include "effects/effects.h"
 
-#include "effects/car/auto.h"
+#include "effects/car/car_shared.h"
 #include "script/sync.h"
 
 #include <algorithm>

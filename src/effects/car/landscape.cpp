@@ -1,7 +1,7 @@
 #include "effects/car/landscape.h"
 #include "effects/effects.h"
 
-#include "effects/car/auto.h"
+#include "effects/car/car_shared.h"
 #include "runtime/config.h"
 #include "script/sync.h"
 

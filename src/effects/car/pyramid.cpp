@@ -1,6 +1,6 @@
 #include "effects/car/pyramid.h"
 
-#include "effects/car/auto.h"
+#include "effects/car/car_shared.h"
 #include "effects/effects.h"
 #include "runtime/config.h"
 #include "script/sync.h"

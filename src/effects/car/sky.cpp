@@ -1,6 +1,6 @@
 #include "effects/car/sky.h"
 
-#include "effects/car/auto.h"
+#include "effects/car/car_shared.h"
 #include "effects/effects.h"
 #include "script/sync.h"
 

@@ -28,7 +28,10 @@ void eff_satanics_c::initgl() {
   // A later load reuses what the first one built.
   if (!built) {
     shader.init(layer_vertex_source(0.0f), fragment_source);
-    tex_bar.load("layerit/satanics.png", 0x3f07);
+    // RGBA with its rows kept, linear and clamped; the other bits act nowhere.
+    tex_bar.load("layerit/satanics.png", TEX_RGB | TEX_RGBA | TEX_HANDMADE | TEX_KEEP_ROWS |
+                                             TEX_SPARE_200 | TEX_SPARE_400 | TEX_SPARE_800 |
+                                             TEX_SPARE_1000 | TEX_SPARE_2000);
     build_mesh_grid(grid_mesh, glm::vec2(0.8f, -1.0f), glm::vec2(0.9f, 1.0f), glm::vec2(0.0f),
                     glm::vec2(1.0f), glm::ivec2(16, 16));
   }

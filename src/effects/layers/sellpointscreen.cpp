@@ -27,7 +27,10 @@ void eff_sellpointscreen_c::initgl() {
   // A later load reuses what the first one built.
   if (!built) {
     shader.init(layer_vertex_source(0.999f), fragment_source);
-    tex_field.load("layerit/sellpointscreen.jpg", 0x1987);
+    // RGBA with its rows kept, linear and repeated; the other bits act nowhere.
+    tex_field.load("layerit/sellpointscreen.jpg", TEX_RGB | TEX_RGBA | TEX_HANDMADE | TEX_REPEAT |
+                                                      TEX_KEEP_ROWS | TEX_SPARE_800 |
+                                                      TEX_SPARE_1000);
     build_frame_mesh(grid_mesh, glm::ivec2(16, 16));
   }
   printf("sellpointscreen init?\n");

@@ -55,6 +55,7 @@ public:
   void clampSpeed();
   void updateHeading();
 
-  // Zeroes the shared arrays and the mean (a fresh flock for tests).
+  // Zeroes the shared arrays and the mean, as they are at program start: a
+  // fresh flock.
   static void resetShared();
 };

@@ -106,6 +106,9 @@ void eff_boids_c::restart() {
     boids.clear();
     for (int i = 0; i < Boid::flock_size; i++) boids.push_back(new Boid(i));
   }
+  // The flock's shared positions and velocities start empty too, so the
+  // first step does not read the earlier flock.
+  Boid::resetShared();
   for (spring_c<float>& spring : springs) spring.init(0.0f, 0.5f, 0.1f, 0.5f, 0.0f);
   follow = 0;
 }
@@ -135,10 +138,10 @@ void eff_boids_c::drawSpinningObject(unsigned i, float t) {
 void eff_boids_c::draw() {
   static float ts = 0.0f; // show time of the last re-aim
 
-  if (0.0f >= value) return;
   // The show started over (its time went back): so does the flock, with
   // its camera back at rest.
   if (rewind.rewound()) restart();
+  if (0.0f >= value) return;
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
   const float t = local_time;

@@ -55,6 +55,7 @@ private:
   rewind_watch_c rewind;
 
   void setProjection();
-  // A fresh flock of fifty, the camera's springs at rest, following agent 0.
+  // A fresh flock of fifty with its shared state emptied, the camera's springs
+  // at rest, following agent 0.
   void restart();
 };
