@@ -126,7 +126,7 @@ TEST_F(BloodGL, AboveTwoStartsFromACleanPicture) {
 TEST_F(BloodGL, ARestartClearsThePictureAndEmptiesTheDropsAndChangesNothingElse) {
   blood()->built = true; // loaded at the launch (SetUp)
   fbo_c* const saved_blood_fbo = blood_fbo;
-  blood_fbo = gltest::make_target(854, 480, 0);
+  blood_fbo = gltest::make_target(854, 480, FBO_PLAIN);
   blood_fbo->bind();
   clear(0, 0, 0, 0);
   add_splat(0.0f, 0.0f, 0.5f);

@@ -182,12 +182,12 @@ TEST_F(StageTest, ASecondLoadMakesNothing) {
   auto* overlay = static_cast<eff_overlay_c*>(eff_overlay);
   auto* rotate = static_cast<eff_rotatescreen_c*>(eff_rotatescreen);
   auto* splash = static_cast<eff_screenshot_c*>(eff_screenshot);
-  fbo_c picture(64, 64, 0); // the overlay's main picture and the presented one: red
+  fbo_c picture(64, 64, FBO_PLAIN); // the overlay's main picture and the presented one: red
   glBindFramebuffer(GL_FRAMEBUFFER, picture.fbo);
   glClearColor(1, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   eff_overlay_tex2 = picture.tex;
-  fbo_c screen(48, 85, 0);
+  fbo_c screen(48, 85, FBO_PLAIN);
 
   struct {
     const char* name;

@@ -34,6 +34,14 @@ constexpr uv_rect_s marble_round = cell(1, 2); // column and plinth
 constexpr uv_rect_s leather_side = cell(2, 2); // the case's sides and back
 constexpr uv_rect_s marble_side = cell(3, 2);  // sides of the stand's slabs
 
+// The star model's front as it lies in the star cell: centred, one point
+// straight up (toward +t), each point star_reach of the cell from the
+// centre. The model is star_outer to its points and star_inner to its inner
+// corners, so the picture's inner corners lie at star_inner / star_outer of
+// the points' reach.
+constexpr float star_reach = 0.49f;
+constexpr float star_outer = 0.06f, star_inner = 0.025f;
+
 } // namespace figure_atlas
 
 namespace dagger_atlas {

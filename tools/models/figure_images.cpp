@@ -81,20 +81,11 @@ float veins(float s, float t, uint32_t seed) {
 }
 
 // The star's outline as a distance (negative inside), in the star cell's
-// coordinates (centre 0.5, points at radius 0.49).
+// coordinates: the star model's front as its texture coordinates lay it in
+// the cell, one point straight up. sd_star measures y down the picture and
+// t runs up, so t is turned over about the centre.
 float star_distance(float s, float t) {
-  float x = s - 0.5f, y = t - 0.5f;
-  float a = std::atan2(y, x) - pi * 0.5f;
-  float sector = 2.0f * pi / 5.0f;
-  float k = std::fmod(std::fmod(a, sector) + sector, sector) - sector * 0.5f; // -36..36 degrees
-  float r = std::sqrt(x * x + y * y);
-  // edge from the point (0.49, angle 0) to the inner corner (0.2, angle 36)
-  glm::vec2 p(r * std::cos(k), r * std::fabs(std::sin(k)));
-  glm::vec2 tip(0.49f, 0.0f), in(0.2f * std::cos(pi / 5.0f), 0.2f * std::sin(pi / 5.0f));
-  glm::vec2 e = glm::normalize(in - tip);
-  glm::vec2 n(e.y, -e.x);
-  if (glm::dot(n, glm::vec2(0.0f) - tip) > 0.0f) n = -n;
-  return glm::dot(p - tip, n);
+  return sd_star(s, 1.0f - t, 0.5f, 0.5f, fa::star_reach, 5, fa::star_inner / fa::star_outer);
 }
 
 rgba_s atlas_colour(material_e m, float s, float t, float u, float v) {
@@ -178,12 +169,12 @@ float atlas_height(material_e m, float s, float t, float u, float v) {
   case BRASS:
     return 0.04f * fbm(u * 3.0f, v * 220.0f, 2, 67u);
   case STAR: {
-    // raised to the centre with grooves along the ridges to the points
-    // and the inner corners
+    // raised to the centre with grooves from it to the points and the
+    // inner corners: every tenth of a turn from the point straight up
     float d = star_distance(s, t);
     if (d >= 0.0f) return 0.0f;
     float x = s - 0.5f, y = t - 0.5f;
-    float a = std::atan2(y, x) - pi * 0.5f;
+    float a = std::atan2(x, y); // clockwise from straight up
     float half = pi / 5.0f;
     float k = std::fabs(std::fmod(std::fmod(a, half) + half, half) - half * 0.5f) / (half * 0.5f);
     float ridge = 1.0f - smoothstep(0.85f, 1.0f, k);

@@ -265,10 +265,10 @@ void add_mannequin(obj_mesh_c& m) {
 // Shape 6: a five-pointed star 0.12 across, raised to a point front and
 // back, facing +z with a point up.
 void add_star(obj_mesh_c& m) {
-  const float outer = 0.06f, inner = 0.025f, apex = 0.016f;
+  const float outer = fa::star_outer, inner = fa::star_inner, apex = 0.016f;
   const uv_rect_s& S = fa::star;
   auto uv = [&](float x, float y) {
-    return S.at(0.5f + 0.49f * x / outer, 0.5f + 0.49f * y / outer);
+    return S.at(0.5f + fa::star_reach * x / outer, 0.5f + fa::star_reach * y / outer);
   };
   std::vector<int> rim;
   std::vector<glm::vec3> rim_pos;
