@@ -1,4 +1,4 @@
-// What the loaders call of the rest of the program, and the targets' helpers.
+// The fuzz targets' helpers, and the quit they hand to the toolkit.
 #include "fuzz_support.h"
 
 #include "toolkit/host.h"
@@ -31,10 +31,6 @@ extern "C" int __wrap_fclose(FILE* f) {
   open_streams().erase(f);
   return __real_fclose(f);
 }
-
-namespace config {
-bool use_hax = false;
-} // namespace config
 
 // The program ends here; a target catches this and checks why it was asked.
 static void quit_now() { throw fuzz::quit_s{}; }

@@ -10,8 +10,7 @@
 #include <cstdlib>
 #include <glm/gtc/random.hpp>
 
-static eff_blood_c blood_object;
-eff_base_c* eff_blood = &blood_object;
+EFFECT_OBJECT(eff_blood_c, eff_blood);
 
 void blood_sim_c::clear() { *this = blood_sim_c(); }
 

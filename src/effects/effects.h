@@ -1,7 +1,10 @@
-// One global pointer per effect object of the show.
+// The effect registry: one global pointer per effect object of the show. The
+// three stage effects belong to the runtime, which declares theirs in
+// runtime/stages.h; this header declares the others and includes those.
 #pragma once
 
 #include "runtime/effect.h"
+#include "runtime/stages.h"
 
 extern eff_base_c* eff_suomi;
 extern eff_base_c* eff_voteqor;
@@ -9,7 +12,6 @@ extern eff_base_c* eff_garage;
 extern eff_base_c* eff_visage;
 extern eff_base_c* eff_relic;
 extern eff_base_c* eff_landscape2;
-extern eff_base_c* eff_overlay;
 extern eff_base_c* eff_extendfade;
 extern eff_base_c* eff_qorlogo;
 extern eff_base_c* eff_guns;
@@ -27,10 +29,8 @@ extern eff_base_c* eff_risti;
 extern eff_base_c* eff_portrait;
 extern eff_base_c* eff_figure;
 extern eff_base_c* eff_sexgods;
-extern eff_base_c* eff_rotatescreen;
 extern eff_base_c* eff_satanics;
 extern eff_base_c* eff_particles;
-extern eff_base_c* eff_screenshot;
 extern eff_base_c* eff_brussels;
 extern eff_base_c* eff_blood;
 extern eff_base_c* eff_liskoback;

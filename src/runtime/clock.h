@@ -1,22 +1,7 @@
 // Wall clock, 25 Hz tick, frame-rate counter and show restart.
 #pragma once
 
-#include <sys/time.h>
-
-// Stopwatch on the time of day.
-class qortime_c {
-public:
-  timeval now{};
-  timeval start{};
-  float offset = 0.0f;
-
-  qortime_c();
-  static void get(timeval& t);
-  void reset(float offset);
-  static void sub(const timeval& a, const timeval& b, timeval& out);
-  static float tof(const timeval& t);
-  float current();
-};
+#include "runtime/config.h"
 
 // Logs the frame rate over an interval that adapts so a measurement spans
 // about one to three seconds.

@@ -1,5 +1,6 @@
-// Compiled-in settings and show-wide globals, defined in config.cpp. The few
-// that the toolkit and the script read (frameskip, use_hax, g_timeval) are
+// Compiled-in settings and show-wide globals, defined in config.cpp: what the
+// effects may read of the runtime besides the effect base class. The few that
+// the toolkit and the script read too (frameskip, use_hax, g_timeval) are
 // declared in toolkit/host.h, which this header includes.
 #pragma once
 
@@ -7,8 +8,22 @@
 
 #include <SDL.h>
 #include <glm/glm.hpp>
+#include <sys/time.h>
 
-class qortime_c;
+// Stopwatch on the time of day (config::time; clock.cpp).
+class qortime_c {
+public:
+  timeval now{};
+  timeval start{};
+  float offset = 0.0f;
+
+  qortime_c();
+  static void get(timeval& t);
+  void reset(float offset);
+  static void sub(const timeval& a, const timeval& b, timeval& out);
+  static float tof(const timeval& t);
+  float current();
+};
 
 namespace config {
 extern const float fps;          // 25 Hz tick
@@ -23,3 +38,6 @@ extern int real_framecounter;    // ticks since the program started
 } // namespace config
 
 extern float g_framecounter; // config::real_framecounter as float
+// The blood framebuffer's colour texture, which the timeline publishes every
+// frame before the flag's row.
+extern unsigned euflagbloodtex;

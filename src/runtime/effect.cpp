@@ -1,5 +1,5 @@
 #include "runtime/effect.h"
-#include "runtime/config.h"
+#include "toolkit/host.h"
 
 #include <cstdio>
 

@@ -25,9 +25,21 @@ public:
 
   const char* name() const { return effect_name; }
 
+  // An effect draws only while its drive value is above 0. The test is
+  // "0 >= value", so a NaN value still draws.
+  bool hidden() const { return 0.0f >= value; }
+
 private:
   const char* effect_name;
 };
+
+// Defines the unit's one effect object of class `cls` and the global pointer
+// `pointer` to it, by which the runtime and the line-up reach the effect (the
+// effects declare theirs in effects/effects.h, the stages in runtime/stages.h):
+//   EFFECT_OBJECT(eff_skull_c, eff_skull);
+#define EFFECT_OBJECT(cls, pointer)                                                                \
+  static cls pointer##_object;                                                                     \
+  eff_base_c* pointer = &pointer##_object
 
 // Notices the show time going back, as it does when the show restarts (the r
 // key): an effect whose state follows the show time from frame to frame

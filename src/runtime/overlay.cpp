@@ -1,11 +1,11 @@
 #include "runtime/overlay.h"
 
-#include "effects/effects.h"
-#include "effects/layers/layer.h"
+#include "runtime/stages.h"
 #include "runtime/timeline.h"
 #include "script/sync.h"
+#include "toolkit/screen_pass.h"
 
-LAYER_EFFECT(eff_overlay_c, eff_overlay);
+EFFECT_OBJECT(eff_overlay_c, eff_overlay);
 
 static const char* const fragment_source = R"(
 uniform sampler2D tex;
@@ -14,7 +14,6 @@ uniform float alpha;
 uniform float fade;
 uniform vec4 coladd;
 varying vec2 v_uv;
-varying vec2 v_middle;
 void main() {
   vec4 main = alpha * 1.5 * texture2D(tex3, v_uv);
   main *= 1.0 - 0.7 * distance(v_uv, vec2(0.5, 0.5));

@@ -1,10 +1,10 @@
 #include "runtime/rotatescreen.h"
 
-#include "effects/effects.h"
-#include "effects/layers/layer.h"
+#include "runtime/stages.h"
 #include "runtime/system.h"
+#include "toolkit/screen_pass.h"
 
-LAYER_EFFECT(eff_rotatescreen_c, eff_rotatescreen);
+EFFECT_OBJECT(eff_rotatescreen_c, eff_rotatescreen);
 
 static const char* const vertex_source = R"(
 attribute vec2 pos;

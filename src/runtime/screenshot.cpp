@@ -1,10 +1,10 @@
 #include "runtime/screenshot.h"
 
-#include "effects/effects.h"
-#include "effects/layers/layer.h"
 #include "runtime/config.h"
+#include "runtime/stages.h"
+#include "toolkit/screen_pass.h"
 
-LAYER_EFFECT(eff_screenshot_c, eff_screenshot);
+EFFECT_OBJECT(eff_screenshot_c, eff_screenshot);
 
 // The launch calls it directly, not through initgl_o, so it marks itself
 // built: a later call keeps the program and the picture.

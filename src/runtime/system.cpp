@@ -1,12 +1,10 @@
 #include "runtime/system.h"
 
-#include "effects/effects.h"
 #include "runtime/clock.h"
 #include "runtime/config.h"
 #include "runtime/music.h"
+#include "runtime/stages.h"
 #include "runtime/timeline.h"
-#include "script/sync.h"
-#include "toolkit/ass.h"
 #include "toolkit/fbo.h"
 #include "toolkit/host.h"
 #include "toolkit/resman.h"

@@ -25,5 +25,6 @@ void restore_viewport();
 void initrotation();
 void sys_swap();
 
-// The program's start-up order; never returns (the run ends in exit()).
+// The program's start-up order, after the program has handed over its
+// line-up (set_lineup, timeline.h); never returns (the run ends in exit()).
 int reelcore_main(int argc, char** argv);

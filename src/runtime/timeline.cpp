@@ -1,8 +1,8 @@
 #include "runtime/timeline.h"
 
-#include "effects/effects.h"
 #include "runtime/clock.h"
 #include "runtime/config.h"
+#include "runtime/stages.h"
 #include "runtime/system.h"
 #include "script/sync.h"
 #include "toolkit/ass.h"
@@ -11,12 +11,22 @@
 #include <GL/glew.h>
 #include <cstdio>
 
-ass_c assManager;
-
 fbo_c* main_fbo = nullptr;
 fbo_c* blood_fbo = nullptr;
 unsigned eff_overlay_tex2 = 0;
-unsigned euflagbloodtex = 0;
+
+namespace {
+
+lineup_s lineup = {nullptr, 0, nullptr, 0, nullptr, 0, nullptr, nullptr};
+
+void clear_target(float red) {
+  glClearColor(red, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+} // namespace
+
+void set_lineup(const lineup_s& played) { lineup = played; }
 
 void demo_load() {
   static bool done = false;
@@ -25,10 +35,8 @@ void demo_load() {
 
   assManager.init();
   sys_frame();
-  eff_base_c* first_loads[] = {eff_extendfade, eff_firstscreen, eff_qorlogo,
-                               eff_overlay,    eff_satanics,    eff_blood};
-  for (eff_base_c* effect : first_loads) {
-    effect->initgl_o();
+  for (int i = 0; i < lineup.first_load_count; i++) {
+    (*lineup.first_loads[i])->initgl_o();
     sys_frame();
   }
 
@@ -45,7 +53,8 @@ void demo_load() {
 }
 
 void restart_blood() {
-  if (eff_blood->built) eff_blood->initgl();
+  eff_base_c* blood = lineup.blood ? *lineup.blood : nullptr;
+  if (blood && blood->built) blood->initgl();
   if (!blood_fbo) return;
   GLint bound = 0;
   GLint viewport[4] = {};
@@ -67,77 +76,6 @@ void demo_load2() {
   done = true;
   assManager.init2();
 }
-
-namespace {
-
-#define ROW(eff, base)                                                                             \
-  { eff, sync_c(base ".load"), sync_c(base ".kill"), sync_c(base), ROW_IDLE }
-
-// The managed effects in the order the loop runs them.
-timeline_row_s rows[] = {
-    ROW(eff_ash, "ash"),
-    ROW(eff_pentast, "pentast"),
-    ROW(eff_skull, "skull"),
-    ROW(eff_greets, "greets"),
-    ROW(eff_liskoback, "liskoback"),
-    ROW(eff_heavenback, "heavenback"),
-    ROW(eff_suomi, "suomi"),
-    ROW(eff_visage, "visage"),
-    ROW(eff_pyramid, "pyramid"),
-    ROW(eff_mouth, "mouth"),
-    ROW(eff_hand, "hand"),
-    ROW(eff_shaderrotate, "shaderrotate"),
-    ROW(eff_voteqor, "titanics"),
-    ROW(eff_sellpointscreen, "white"),
-    ROW(eff_maapallo, "maapallo"),
-    ROW(eff_puukotus, "puukotus"),
-    ROW(eff_sexgods, "sexgods"),
-    ROW(eff_risti, "risti"),
-    ROW(eff_relic, "relic"),
-    ROW(eff_figure, "figure"),
-    ROW(eff_eu, "eu"),
-    ROW(eff_sky, "sky"),
-    ROW(eff_particles, "particles"),
-    ROW(eff_particles2, "particles2"),
-    ROW(eff_skyscroll, "skyscroll"),
-    ROW(eff_portrait, "portrait"),
-    ROW(eff_lisko, "lisko"),
-    ROW(eff_oneruler, "oneruler"),
-    ROW(eff_boids, "boids"),
-    ROW(eff_guns, "guns"),
-    ROW(eff_auto, "auto"),
-    ROW(eff_theend, "theend"),
-    ROW(eff_garage, "garage"),
-    ROW(eff_landscape, "landscape"),
-    ROW(eff_landscape2, "landscape2"),
-    ROW(eff_dirt, "dirt"),
-    ROW(eff_brussels, "brussels"),
-    ROW(eff_euflag, "euflag"),
-};
-
-#undef ROW
-
-constexpr int ROW_COUNT = sizeof(rows) / sizeof(rows[0]);
-static_assert(ROW_COUNT == 38, "the timeline has 38 managed rows");
-
-struct always_present_s {
-  eff_base_c*& effect;
-  sync_c value;
-};
-
-always_present_s always_present[] = {
-    {eff_extendfade, sync_c("extfade")},
-    {eff_firstscreen, sync_c("penta")},
-    {eff_qorlogo, sync_c("qorlogo")},
-    {eff_satanics, sync_c("satanics")},
-};
-
-void clear_target(float red) {
-  glClearColor(red, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-}
-
-} // namespace
 
 void reset_frame_state() {
   glDisable(GL_CULL_FACE);
@@ -179,10 +117,11 @@ void demo_loop() {
 
   for (;;) {
     // Blood pass.
-    if (s_updateblood.v() > 0.5f && eff_blood->update()) {
+    eff_base_c* blood = lineup.blood ? *lineup.blood : nullptr;
+    if (blood && s_updateblood.v() > 0.5f && blood->update()) {
       blood_fbo->bind();
-      eff_blood->value = s_updateblood.v();
-      eff_blood->draw();
+      blood->value = s_updateblood.v();
+      blood->draw();
     }
 
     // Target and GL state for the effects.
@@ -200,14 +139,16 @@ void demo_loop() {
 
     if (s_ass2.kf()) demo_load2();
 
-    for (always_present_s& entry : always_present) {
+    for (int i = 0; i < lineup.always_present_count; i++) {
+      always_present_s& entry = lineup.always_present[i];
       entry.effect->value = entry.value.v();
       entry.effect->render();
     }
 
-    for (int i = 0; i < ROW_COUNT; i++) {
-      if (i == ROW_COUNT - 1) euflagbloodtex = blood_fbo->tex;
-      run_row(rows[i], slots);
+    for (int i = 0; i < lineup.row_count; i++) {
+      // The last row, the flag's, samples the blood.
+      if (i == lineup.row_count - 1) euflagbloodtex = blood_fbo->tex;
+      run_row(lineup.rows[i], slots);
     }
 
     assManager.draw();
@@ -234,7 +175,8 @@ void demo_loop() {
     // drive value 1; its start time is stamped by its first real frame.
     if (eff_base_c* effect = slots.loaded) {
       printf("prewarming phase! warming %i effects\n", 1);
-      printf("warming %p (suomi %p)\n", (void*)effect, (void*)eff_suomi);
+      eff_base_c* suomi = lineup.suomi ? *lineup.suomi : nullptr;
+      printf("warming %p (suomi %p)\n", (void*)effect, (void*)suomi);
       assManager.flush();
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
       effect->value = 1.0f;

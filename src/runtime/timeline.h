@@ -1,14 +1,13 @@
 // The show's timeline loop and the launch loads.
 #pragma once
 
+#include "script/sync.h"
+
 class fbo_c;
 
 extern fbo_c* main_fbo;
 extern fbo_c* blood_fbo;
 extern unsigned eff_overlay_tex2;
-extern unsigned euflagbloodtex;
-
-#include "script/sync.h"
 
 class eff_base_c;
 
@@ -22,6 +21,30 @@ struct timeline_row_s {
   sync_c value;
   int state;
 };
+
+// An effect drawn in every frame with the value of its channel.
+struct always_present_s {
+  eff_base_c*& effect;
+  sync_c value;
+};
+
+// What the timeline plays. The runtime names none of the show's effects but
+// its own stages: the program hands its line-up over with set_lineup()
+// before the launch. The effects are reached through their global pointers,
+// read when used. The last row is the flag's: euflagbloodtex is published
+// just before it.
+struct lineup_s {
+  eff_base_c** const* first_loads; // built by the launch, in this order
+  int first_load_count;
+  always_present_s* always_present; // drawn first in every frame, in this order
+  int always_present_count;
+  timeline_row_s* rows; // the managed effects, in the order the loop runs them
+  int row_count;
+  eff_base_c** blood; // driven by the blood pass
+  eff_base_c** suomi; // the effect named "suomi" in the prewarm's log line
+};
+// Until a line-up is handed over the timeline plays an empty one.
+void set_lineup(const lineup_s& lineup);
 
 // What the rows of one frame have used up: one load and one kill a frame.
 struct frame_slots_s {

@@ -3,6 +3,8 @@
 
 #include "toolkit/host.h"
 
+ass_c assManager;
+
 ass_c::ass_c() {}
 
 void ass_c::init() {

@@ -3,6 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace config {
+int frameskip = 0;
+bool use_hax = false;
+} // namespace config
+
+float g_timeval = 0.0f;
+
 static host_calls_s host_calls = {nullptr, nullptr, nullptr};
 
 void set_host_calls(const host_calls_s& calls) { host_calls = calls; }

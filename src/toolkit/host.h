@@ -1,7 +1,8 @@
 // What the toolkit and the keyframe script take from the program that runs
 // them: the show time, two settings, and three calls that the runtime hands
-// over at start-up. The runtime defines the settings; the toolkit and the
-// script neither include nor call anything of it.
+// over at start-up. host.cpp defines the settings and the show time, which the
+// runtime sets; the toolkit and the script neither include nor call anything
+// of the runtime.
 //
 //   runtime, at start-up: set_host_calls({sys_frame, soft_quit, sys_quit});
 //   toolkit, in a long load: host_sys_frame();

@@ -6,6 +6,8 @@
 #include "effects/effects.h"
 #include "effects/layers/euflag.h"
 #include "effects/sprites/portrait.h"
+#include "lineup.h"
+#include "runtime/config.h"
 #include "runtime/timeline.h"
 #include "toolkit/ass.h"
 #include "toolkit/fbo.h"
@@ -52,6 +54,8 @@ protected:
 
   void SetUp() override {
     EffectsGL::SetUp();
+    // A restart starts afresh the blood of the show's line-up.
+    set_lineup(show_lineup());
     static bool loaded = false;
     if (!loaded) {
       // Red at half alpha everywhere: every cell is translucent.

@@ -1,9 +1,11 @@
 // The timeline's own loop, run for real: restart, frames with their clock and
-// channel evaluation, until the "quit" keyframe. Probe effects stand in for
-// managed effects through the global pointers the timeline's rows hold.
+// channel evaluation, until the "quit" keyframe, playing the show's line-up.
+// Probe effects stand in for managed effects through the global pointers the
+// line-up's rows hold.
 #include "gl_fixture.h"
 
 #include "effects/effects.h"
+#include "lineup.h"
 #include "runtime/clock.h"
 #include "runtime/config.h"
 #include "runtime/music.h"
@@ -88,6 +90,7 @@ protected:
     // What the launch makes before the loop runs: the presentation and its
     // framebuffer, the sprite renderer, the blood and main framebuffers.
     window = gltest::window;
+    set_lineup(show_lineup());
     testing::internal::CaptureStdout();
     initrotation();
     assManager.renderer.initgl();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <limits>
 
 TEST(Clock, SubBorrowsMicroseconds) {
   struct {
@@ -166,6 +167,22 @@ TEST(EffectBase, RenderStampsStartTimeOnFirstPositiveValue) {
   effect.draw(); // a direct draw leaves the times alone
   EXPECT_EQ(effect.local_time, 2.5f);
   g_timeval = 0.0f;
+}
+
+TEST(EffectBase, HiddenAtZeroOrBelowButNaNDraws) {
+  testing::internal::CaptureStdout();
+  probe_effect_c effect;
+  testing::internal::GetCapturedStdout();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct {
+    float value;
+    bool hidden;
+  } cases[] = {{0.0f, true},  {-0.0f, true}, {-1.0f, true},     {1e-30f, false},
+               {1.0f, false}, {nan, false},  {-INFINITY, true}, {INFINITY, false}};
+  for (auto c : cases) {
+    effect.value = c.value;
+    EXPECT_EQ(effect.hidden(), c.hidden) << c.value;
+  }
 }
 
 TEST(EffectBase, LoadLogsTheEffectsOwnName) {

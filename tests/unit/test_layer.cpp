@@ -52,16 +52,6 @@ TEST(LayerGrid, MeshGridHoldsOneSetOfArraysAfterRebuild) {
   EXPECT_FLOAT_EQ(mesh.verts[16].x, 0.9f);
 }
 
-TEST(LayerDrive, DrawsOnlyAboveZeroButNaNDraws) {
-  const float nan = std::numeric_limits<float>::quiet_NaN();
-  struct {
-    float value;
-    bool hidden;
-  } cases[] = {{0.0f, true},  {-0.0f, true}, {-1.0f, true},     {1e-30f, false},
-               {1.0f, false}, {nan, false},  {-INFINITY, true}, {INFINITY, false}};
-  for (auto c : cases) EXPECT_EQ(layer_hidden(c.value), c.hidden) << c.value;
-}
-
 TEST(LayerWipe, CountIsClampedBeforeItBecomesAnInteger) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   struct {

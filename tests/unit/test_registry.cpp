@@ -14,7 +14,7 @@
 namespace {
 
 struct entry_s {
-  const char* global; // the registry pointer's name in effects.h
+  const char* global; // the registry pointer's name in effects.h or stages.h
   eff_base_c* effect;
 };
 
@@ -73,15 +73,19 @@ const entry_s registry[] = {
 };
 #undef E
 
-// The registry pointers declared in the program's effects header.
+// The registry pointers declared in the program's effects header and in the
+// runtime's header of its stage effects.
 std::set<std::string> declared_globals() {
-  std::ifstream in(REELCORE_SOURCE_DIR "/src/effects/effects.h");
-  EXPECT_TRUE(in.good()) << "cannot read " REELCORE_SOURCE_DIR "/src/effects/effects.h";
   std::set<std::string> names;
-  const std::regex declaration(R"(^\s*extern\s+eff_base_c\s*\*\s*(eff_\w+)\s*;)");
-  std::smatch m;
-  for (std::string line; std::getline(in, line);)
-    if (std::regex_search(line, m, declaration)) names.insert(m[1]);
+  for (const char* header : {"/src/effects/effects.h", "/src/runtime/stages.h"}) {
+    const std::string path = std::string(REELCORE_SOURCE_DIR) + header;
+    std::ifstream in(path);
+    EXPECT_TRUE(in.good()) << "cannot read " << path;
+    const std::regex declaration(R"(^\s*extern\s+eff_base_c\s*\*\s*(eff_\w+)\s*;)");
+    std::smatch m;
+    for (std::string line; std::getline(in, line);)
+      if (std::regex_search(line, m, declaration)) names.insert(m[1]);
+  }
   return names;
 }
 

@@ -13,8 +13,7 @@
 
 static polymesh_c grid_mesh; // built for its log line only
 
-static eff_auto_c auto_object;
-eff_base_c* eff_auto = &auto_object;
+EFFECT_OBJECT(eff_auto_c, eff_auto);
 
 static const char* const vertex_source = R"(
 attribute vec3 in_pos;
@@ -128,7 +127,7 @@ void eff_auto_c::draw() {
 
   // The show started over (its time went back): so does the car.
   if (rewind.rewound()) restart();
-  if (0.0f >= value) return;
+  if (hidden()) return;
   const float t = local_time;
 
   glEnable(GL_DEPTH_TEST);

@@ -1,6 +1,6 @@
 #include "effects/car/carpath.h"
 
-#include "effects/models/camera.h"
+#include "toolkit/camera.h"
 #include "toolkit/resman.h"
 
 #include <glm/gtc/matrix_transform.hpp>

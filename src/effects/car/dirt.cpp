@@ -5,8 +5,7 @@
 
 #include <cstddef>
 
-static eff_dirt_c dirt_object;
-eff_base_c* eff_dirt = &dirt_object;
+EFFECT_OBJECT(eff_dirt_c, eff_dirt);
 
 static_assert(offsetof(dirtvertex_s, pos) == 0, "particle layout");
 static_assert(offsetof(dirtvertex_s, vel) == 12, "particle layout");
@@ -69,7 +68,7 @@ void eff_dirt_c::draw() {
     dirt_pool_clear(pool);
     dirt_ring_clear(dirt_spawnbuffer);
   }
-  if (0.0f >= value) return;
+  if (hidden()) return;
   spawn();
   shader.use();
   const char* stride_base = (const char*)pool.particles;

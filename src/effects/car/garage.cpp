@@ -6,8 +6,7 @@
 
 #include <algorithm>
 
-static eff_garage_c garage_object;
-eff_base_c* eff_garage = &garage_object;
+EFFECT_OBJECT(eff_garage_c, eff_garage);
 
 static const char* const vertex_source = R"(
 attribute vec2 pos;
@@ -52,7 +51,7 @@ void eff_garage_c::initgl() {
 
 void eff_garage_c::draw() {
   static sync_c s_drive("auto.drive"), s_light("auto.light");
-  if (0.0f >= value) return;
+  if (hidden()) return;
   if (!car_ground_ready("garage", reported)) return;
   shader.use();
   shader.texture("tex", 0, auto_lightshadow);

@@ -5,8 +5,7 @@
 #include "runtime/config.h"
 #include "script/sync.h"
 
-static eff_landscape_c landscape_object;
-eff_base_c* eff_landscape = &landscape_object;
+EFFECT_OBJECT(eff_landscape_c, eff_landscape);
 
 static const char* const vertex_source = R"(
 attribute vec2 pos;
@@ -57,7 +56,7 @@ void eff_landscape_c::initgl() {
 void eff_landscape_c::draw() {
   static sync_c s_drive("ls.drive"), s_speeding("auto.speeding"), s_morning("ls.morning");
   static float lightflicker = 1.0f;
-  if (0.0f >= value) return;
+  if (hidden()) return;
   if (!car_ground_ready("landscape", reported)) return;
   shader.use();
   shader.texture("tex", 0, tex_ground);

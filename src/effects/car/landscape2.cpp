@@ -6,8 +6,7 @@
 #include "runtime/config.h"
 #include "script/sync.h"
 
-static eff_landscape2_c landscape2_object;
-eff_base_c* eff_landscape2 = &landscape2_object;
+EFFECT_OBJECT(eff_landscape2_c, eff_landscape2);
 
 static const char* const vertex_source = R"(
 attribute vec2 pos;
@@ -79,7 +78,7 @@ void eff_landscape2_c::initgl() {
 void eff_landscape2_c::draw() {
   static sync_c s_hidelight("ls2.hidelight");
   static float lightflicker = 1.0f;
-  if (0.0f >= value || value > 1.5f) return;
+  if (hidden() || value > 1.5f) return;
   if (!car_ground_ready("landscape2", reported)) return;
   glEnable(GL_CULL_FACE);
   glCullFace(GL_FRONT);

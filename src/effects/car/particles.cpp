@@ -12,8 +12,7 @@
 
 #include <cmath>
 
-static eff_particles_c particles_object;
-eff_base_c* eff_particles = &particles_object;
+EFFECT_OBJECT(eff_particles_c, eff_particles);
 
 // All motion is worked out here from the show time: a drift along x that
 // wraps within [-2, 2), a wobble, and a twist of the y-z plane in the band
@@ -83,7 +82,7 @@ void eff_particles_c::initgl() {
 void eff_particles_c::draw() {
   static sync_c s_rotpower("particles.rp");
   static sync_c s_pcolmix("particles.cmix");
-  if (value <= 0.0f) return;
+  if (hidden()) return;
 
   shader.use();
   glBindBuffer(GL_ARRAY_BUFFER, vbo);

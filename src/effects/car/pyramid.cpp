@@ -12,8 +12,7 @@
 #include <cmath>
 #include <cstdio>
 
-static eff_pyramid_c pyramid_object;
-eff_base_c* eff_pyramid = &pyramid_object;
+EFFECT_OBJECT(eff_pyramid_c, eff_pyramid);
 
 // Meshes: 0 the eyelid (morphed between the closed and the open lid by
 // `blink`), 1 the stone side, 2 the eyeball (its picture shifted by

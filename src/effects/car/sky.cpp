@@ -8,8 +8,7 @@
 
 #include <cmath>
 
-static eff_sky_c sky_object;
-eff_base_c* eff_sky = &sky_object;
+EFFECT_OBJECT(eff_sky_c, eff_sky);
 
 // The model is scaled up 60 times, so a dome of radius 50 lies beyond
 // everything the car scene draws.
@@ -60,7 +59,7 @@ void eff_sky_c::initgl() {
 
 void eff_sky_c::draw() {
   static sync_c s_morning("ls.morning");
-  if (value <= 0.0f) return;
+  if (hidden()) return;
   shader.use();
   shader.texture("tex", 0, tex_dusk);
   const glm::vec3 tint = sky_colour(s_morning.v());

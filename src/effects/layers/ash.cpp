@@ -10,7 +10,7 @@
 
 static polymesh_c grid_mesh; // not drawn: the shards have their own table
 
-LAYER_EFFECT(eff_ash_c, eff_ash);
+EFFECT_OBJECT(eff_ash_c, eff_ash);
 
 // A shard's corner (centre, angle, radius) placed directly in clip space.
 // Beyond the wavy front at x = droppos a shard drifts to +x, turns and
@@ -65,7 +65,7 @@ void eff_ash_c::initgl() {
 void eff_ash_c::draw() {
   static sync_c s_droppos("ash.droppos");
 
-  if (layer_hidden(value)) return;
+  if (hidden()) return;
   shader.use();
   glUniform1f(shader.uniform("time"), local_time);
   glUniform1f(shader.uniform("droppos"), s_droppos.v() + 1.0f);

@@ -5,7 +5,7 @@
 
 static polymesh_c grid_mesh;
 
-LAYER_EFFECT(eff_brussels_c, eff_brussels);
+EFFECT_OBJECT(eff_brussels_c, eff_brussels);
 
 void eff_brussels_c::initgl() {
   // A later load reuses what the first one built: a layer has nothing else to reset.
@@ -18,7 +18,7 @@ void eff_brussels_c::initgl() {
 }
 
 void eff_brussels_c::draw() {
-  if (layer_hidden(value)) return;
+  if (hidden()) return;
   shader.use();
   shader.texture("tex", 0, tex_paper);
   layer_stencil_begin();

@@ -2,14 +2,14 @@
 #include "effects/effects.h"
 
 #include "effects/layers/layer.h"
-#include "runtime/timeline.h"
+#include "runtime/config.h"
 #include "toolkit/polymesh.h"
 
 #include <GL/glew.h>
 
 static polymesh_c grid_mesh;
 
-LAYER_EFFECT(eff_euflag_c, eff_euflag);
+EFFECT_OBJECT(eff_euflag_c, eff_euflag);
 
 static const char* const euflag_vertex_source =
     "attribute vec2 pos;\n"
@@ -47,7 +47,7 @@ void eff_euflag_c::initgl() {
 }
 
 void eff_euflag_c::draw() {
-  if (layer_hidden(value)) return;
+  if (hidden()) return;
   blood.id = euflagbloodtex;
   shader.use();
   shader.texture("tex", 0, fabric);

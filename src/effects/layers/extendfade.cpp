@@ -6,7 +6,7 @@
 
 static vertex_grid_s grid;
 
-LAYER_EFFECT(eff_extendfade_c, eff_extendfade);
+EFFECT_OBJECT(eff_extendfade_c, eff_extendfade);
 
 static const char* const vertex_source = R"(
 attribute vec2 pos;
@@ -59,7 +59,7 @@ void eff_extendfade_c::initgl() {
 }
 
 void eff_extendfade_c::draw() {
-  if (layer_hidden(value)) return;
+  if (hidden()) return;
   shader.use();
   shader.texture("tex", 0, tex_desktop);
   shader.texture("tex2", 1, tex_noise);

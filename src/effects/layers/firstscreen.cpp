@@ -7,7 +7,7 @@
 
 static polymesh_c grid_mesh;
 
-LAYER_EFFECT(eff_firstscreen_c, eff_firstscreen);
+EFFECT_OBJECT(eff_firstscreen_c, eff_firstscreen);
 
 static const char* const vertex_source = R"(
 attribute vec2 pos;
@@ -67,7 +67,7 @@ void eff_firstscreen_c::draw() {
   static sync_c s_t3("penta.fade3");
   static sync_c s_t4("penta.bgchange");
 
-  if (layer_hidden(value)) return;
+  if (hidden()) return;
   shader.use();
   shader.texture("tex", 0, tex_pentagram);
   shader.texture("tex2", 1, tex_noise);

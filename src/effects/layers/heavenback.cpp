@@ -5,7 +5,7 @@
 
 static polymesh_c grid_mesh;
 
-LAYER_EFFECT(eff_heavenback_c, eff_heavenback);
+EFFECT_OBJECT(eff_heavenback_c, eff_heavenback);
 
 static const char* const vertex_source = R"(
 attribute vec2 pos;
@@ -44,7 +44,7 @@ void eff_heavenback_c::initgl() {
 }
 
 void eff_heavenback_c::draw() {
-  if (layer_hidden(value)) return;
+  if (hidden()) return;
   shader.use();
   shader.texture("tex", 0, tex_sky);
   shader.texture("tex_ray", 1, tex_ray);

@@ -4,13 +4,14 @@
 #include "effects/layers/layer.h"
 #include "runtime/config.h"
 #include "toolkit/fbo.h"
+#include "toolkit/screen_pass.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <cstdio>
 
-LAYER_EFFECT(eff_infinitebobs_c, eff_infinitebobs);
+EFFECT_OBJECT(eff_infinitebobs_c, eff_infinitebobs);
 
 static const char* const bob_vertex_source = R"(
 attribute vec2 pos;

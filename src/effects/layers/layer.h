@@ -18,10 +18,6 @@ int layer_rows(int columns);
 // (columns, layer_rows(columns)).
 glm::ivec2 layer_grid_size(int columns);
 
-// A layer draws only while its drive value is above 0. The test is written as
-// "0 >= value returns", so a NaN value still draws.
-inline bool layer_hidden(float value) { return 0.0f >= value; }
-
 // How many of `total` indices a wipe at `fraction` draws: total * fraction in
 // single precision, clamped to [0, total] before it becomes an integer
 // (NaN gives 0), then truncated.
@@ -57,16 +53,9 @@ void layer_stencil_end();
 
 // ---------------------------------------------------------------- set-up shared by the layers
 //
-// Most layers repeat the same set-up: a static effect object reached through
-// its global pointer, a mesh grid over the whole frame with texture
-// coordinates 0..1, and a vertex shader that only places the grid at the
-// layer's fixed depth and hands on the turned texture coordinate.
-
-// Defines the unit's effect object of class `cls` and the global pointer
-// `pointer` to it (declared in effects.h).
-#define LAYER_EFFECT(cls, pointer)                                                                 \
-  static cls pointer##_object;                                                                     \
-  eff_base_c* pointer = &pointer##_object
+// Most layers repeat the same set-up: a mesh grid over the whole frame with
+// texture coordinates 0..1, and a vertex shader that only places the grid at
+// the layer's fixed depth and hands on the turned texture coordinate.
 
 // A mesh grid from (-1, -1) to (1, 1) with texture coordinates (0, 0) to (1, 1).
 void build_frame_mesh(polymesh_c& mesh, glm::ivec2 cells);
@@ -81,19 +70,6 @@ enum layer_mapping_e {
 // gl_Position = (pos, depth, 1), varying `v_uv` by `mapping`. The text is
 // made once per (depth, mapping) and stays valid until exit.
 const char* layer_vertex_source(float depth, layer_mapping_e mapping = LAYER_UV_TURNED);
-
-// ---------------------------------------------------------------- full-target passes
-
-// Two counter-clockwise triangles covering the square from -1 to 1.
-extern const float screen_quad[12];
-
-// Vertex source of a full-target pass: gl_Position = (pos, 0, 1) and
-// `v_uv` = pos * 0.5 + 0.5, the target's own orientation.
-extern const char* const screen_pass_vertex;
-
-// Points "pos" of the program in use at `screen_quad`, draws its two
-// triangles and disables the array again.
-void screen_pass_draw(shader_c& shader);
 
 // ---------------------------------------------------------------- stencil mask writers
 

@@ -6,7 +6,7 @@
 
 static polymesh_c grid_mesh;
 
-LAYER_EFFECT(eff_liskoback_c, eff_liskoback);
+EFFECT_OBJECT(eff_liskoback_c, eff_liskoback);
 
 // `v_mix` below 0 shows the first logo, above 0 the second; `logomode`
 // shifts the sum of six moving waves between the two.
@@ -67,7 +67,7 @@ void eff_liskoback_c::initgl() {
 void eff_liskoback_c::draw() {
   static sync_c s_mode("maapallo.mode");
 
-  if (layer_hidden(value)) return;
+  if (hidden()) return;
   glDisable(GL_DEPTH_TEST);
   shader.use();
   shader.texture("tex", 0, tex_tausta);

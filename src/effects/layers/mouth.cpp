@@ -2,13 +2,12 @@
 
 #include "effects/effects.h"
 #include "effects/layers/layer.h"
-#include "runtime/clock.h"
 #include "runtime/config.h"
 #include "script/sync.h"
 
 static vertex_grid_s grid;
 
-LAYER_EFFECT(eff_mouth_c, eff_mouth);
+EFFECT_OBJECT(eff_mouth_c, eff_mouth);
 
 // Tunnel coordinates from the distance to the centre and the angle about it,
 // cut into thirds: each third of the walls shows one tile of the 3x3 atlas,
@@ -76,7 +75,7 @@ void eff_mouth_c::draw() {
   static sync_c s_m("mouth.move");
   static sync_c s_r("mouth.flicker");
 
-  if (layer_hidden(value)) return;
+  if (hidden()) return;
   shader.use();
   shader.texture("tex", 0, tex_mouth);
   shader.texture("tex2", 1, tex_normal);

@@ -10,7 +10,7 @@
 
 static polymesh_c grid_mesh; // not drawn: the stars have their own table
 
-LAYER_EFFECT(eff_pentast_c, eff_pentast);
+EFFECT_OBJECT(eff_pentast_c, eff_pentast);
 
 // A star's point (centre, angle, radius) in clip space: the spiral turned by
 // -3 pent and spread by 10 pent + 1, the stars keeping their size.
@@ -54,7 +54,7 @@ void eff_pentast_c::initgl() {
 void eff_pentast_c::draw() {
   static sync_c s_pent("pentast.z");
 
-  if (layer_hidden(value)) return;
+  if (hidden()) return;
   shader.use();
   glUniform1f(shader.uniform("time"), local_time);
   glUniform1f(shader.uniform("pent"), s_pent.v());

@@ -11,7 +11,7 @@
 
 static polymesh_c grid_mesh;
 
-LAYER_EFFECT(eff_relic_c, eff_relic);
+EFFECT_OBJECT(eff_relic_c, eff_relic);
 
 static const char* const vertex_source = R"(
 attribute vec2 pos;
@@ -85,7 +85,7 @@ void eff_relic_c::draw() {
   static float random = 1.0f;
   static sync_c s_zoom("relic.zoom");
 
-  if (layer_hidden(value)) return;
+  if (hidden()) return;
   random = relic_flicker(random, std::rand);
   glm::vec3 loco[5];
   relic_lights(local_time, loco);

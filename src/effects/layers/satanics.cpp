@@ -8,7 +8,7 @@
 
 static polymesh_c grid_mesh;
 
-LAYER_EFFECT(eff_satanics_c, eff_satanics);
+EFFECT_OBJECT(eff_satanics_c, eff_satanics);
 
 // The bar shows the image's red up to `load` and fades out over the next tenth.
 static const char* const fragment_source = R"(
@@ -41,7 +41,7 @@ void eff_satanics_c::initgl() {
 void eff_satanics_c::draw() {
   static sync_c s_load("satanics.load");
 
-  if (layer_hidden(value)) return;
+  if (hidden()) return;
   shader.use();
   shader.texture("tex", 0, tex_bar);
   glUniform1f(shader.uniform("rand"), 1.0f);

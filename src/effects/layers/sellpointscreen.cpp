@@ -7,7 +7,7 @@
 
 static polymesh_c grid_mesh;
 
-LAYER_EFFECT(eff_sellpointscreen_c, eff_sellpointscreen);
+EFFECT_OBJECT(eff_sellpointscreen_c, eff_sellpointscreen);
 
 // Red and green hold a direction, blue how strongly the bands show.
 static const char* const fragment_source = R"(
@@ -37,7 +37,7 @@ void eff_sellpointscreen_c::initgl() {
 }
 
 void eff_sellpointscreen_c::draw() {
-  if (layer_hidden(value)) return;
+  if (hidden()) return;
   shader.use();
   shader.texture("tex", 0, tex_field);
   glUniform1f(shader.uniform("time"), local_time);

@@ -6,7 +6,7 @@
 
 static vertex_grid_s grid;
 
-LAYER_EFFECT(eff_shaderrotate_c, eff_shaderrotate);
+EFFECT_OBJECT(eff_shaderrotate_c, eff_shaderrotate);
 
 // Three sine pairs over a turned and sheared copy of the position, mixed into
 // warm tones: red in [0, 1], green in [0, 0.8], blue in [0, 0.4].
@@ -50,7 +50,7 @@ void eff_shaderrotate_c::initgl() {
 }
 
 void eff_shaderrotate_c::draw() {
-  if (layer_hidden(value)) return;
+  if (hidden()) return;
   shader.use();
   glUniform1f(shader.uniform("time"), g_timeval);
   layer_draw(shader, grid);

@@ -6,7 +6,7 @@
 
 static polymesh_c grid_mesh;
 
-LAYER_EFFECT(eff_suomi_c, eff_suomi);
+EFFECT_OBJECT(eff_suomi_c, eff_suomi);
 
 // The grid reaches 0.2 beyond the frame on every side. The wave grows from
 // nothing at the frame's left edge (x = -1, the top of the presented
@@ -81,7 +81,7 @@ void eff_suomi_c::draw() {
   static sync_c s_suomisimple("suomi.ss");
   static sync_c s_burn("suomi.burn");
 
-  if (layer_hidden(value)) return;
+  if (hidden()) return;
   shader_c& shader = s_suomisimple.v() < 0.5f ? shader_plain : shader_burn;
   shader.use();
   shader.texture("tex", 0, tex_bg);

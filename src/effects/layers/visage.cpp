@@ -7,7 +7,7 @@
 
 static vertex_grid_s grid;
 
-LAYER_EFFECT(eff_visage_c, eff_visage);
+EFFECT_OBJECT(eff_visage_c, eff_visage);
 
 static const char* const vertex_source = R"(
 attribute vec2 pos;
@@ -67,7 +67,7 @@ void eff_visage_c::draw() {
   static bool begun = false;
   static float timeval_begin = 0.0f;
 
-  if (layer_hidden(value)) return;
+  if (hidden()) return;
   glDisable(GL_DEPTH_TEST);
   shader.use();
   shader.texture("tex", 0, tex_face);

@@ -5,7 +5,7 @@
 
 static vertex_grid_s grid;
 
-LAYER_EFFECT(eff_voteqor_c, eff_voteqor);
+EFFECT_OBJECT(eff_voteqor_c, eff_voteqor);
 
 void eff_voteqor_c::initgl() {
   // A later load reuses what the first one built: a layer has nothing else to reset.
@@ -17,7 +17,7 @@ void eff_voteqor_c::initgl() {
 }
 
 void eff_voteqor_c::draw() {
-  if (layer_hidden(value)) return;
+  if (hidden()) return;
   shader.use();
   shader.texture("tex", 0, value > 1.5f ? tex_bg : tex_still);
   layer_draw(shader, grid);

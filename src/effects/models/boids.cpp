@@ -1,9 +1,9 @@
 #include "effects/models/boids.h"
 
 #include "effects/effects.h"
-#include "effects/models/camera.h"
 #include "runtime/config.h"
 #include "toolkit/ass.h"
+#include "toolkit/camera.h"
 #include "toolkit/polymesh.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -14,8 +14,7 @@
 
 static polymesh_c grid_mesh;
 
-static eff_boids_c boids_object;
-eff_base_c* eff_boids = &boids_object;
+EFFECT_OBJECT(eff_boids_c, eff_boids);
 
 namespace {
 
@@ -141,7 +140,7 @@ void eff_boids_c::draw() {
   // The show started over (its time went back): so does the flock, with
   // its camera back at rest.
   if (rewind.rewound()) restart();
-  if (0.0f >= value) return;
+  if (hidden()) return;
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
   const float t = local_time;

@@ -1,8 +1,8 @@
 #include "effects/models/figure.h"
 
 #include "effects/effects.h"
-#include "effects/models/camera.h"
 #include "script/sync.h"
+#include "toolkit/camera.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/random.hpp>
@@ -10,8 +10,7 @@
 #include <cmath>
 #include <cstdio>
 
-static eff_figure_c figure_object;
-eff_base_c* eff_figure = &figure_object;
+EFFECT_OBJECT(eff_figure_c, eff_figure);
 
 namespace {
 
@@ -162,7 +161,7 @@ void eff_figure_c::draw() {
   static sync_c s_figureAvaus("figure.avaus");
   static sync_c s_figureState("figure.state");
 
-  if (0.0f >= value) return;
+  if (hidden()) return;
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
 

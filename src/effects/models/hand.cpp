@@ -11,8 +11,7 @@
 
 static polymesh_c grid_mesh;
 
-static eff_hand_c hand_object;
-eff_base_c* eff_hand = &hand_object;
+EFFECT_OBJECT(eff_hand_c, eff_hand);
 
 // The light term is cubed by multiplication: pow() of a negative base is
 // undefined, and the light is negative where the normal faces away.
@@ -71,7 +70,7 @@ void eff_hand_c::computeMatrices(unsigned int, float t) {
 
 void eff_hand_c::draw() {
   static sync_c s_gesture("hand.gesture");
-  if (value <= 0.0f) return;
+  if (hidden()) return;
 
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);

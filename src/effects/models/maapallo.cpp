@@ -5,7 +5,6 @@
 #include "effects/effects.h"
 #include "effects/layers/layer.h"
 #include "effects/models/hand.h"
-#include "runtime/config.h"
 #include "script/sync.h"
 #include "toolkit/polymesh.h"
 
@@ -15,8 +14,7 @@
 
 static polymesh_c grid_mesh;
 
-static eff_maapallo_c maapallo_object;
-eff_base_c* eff_maapallo = &maapallo_object;
+EFFECT_OBJECT(eff_maapallo_c, eff_maapallo);
 
 globe_frame_s globe_step(globe_state_s& s, float angle) {
   if (!std::isfinite(angle)) angle = 0.0f;
@@ -94,7 +92,7 @@ void eff_maapallo_c::makeTextAppear(unsigned int i, float v) {
 void eff_maapallo_c::draw() {
   static sync_c s_time("maapallo.time");
   static sync_c s_angle("maapallo.angle");
-  if (value <= 0.0f) return;
+  if (hidden()) return;
 
   // The show started over (its time went back): so does the globe.
   if (rewind.rewound()) restart();

@@ -16,8 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-static eff_particles2_c particles2_object;
-eff_base_c* eff_particles2 = &particles2_object;
+EFFECT_OBJECT(eff_particles2_c, eff_particles2);
 
 static const char* const vertex_source = R"(
 attribute vec4 in_pos;
@@ -119,7 +118,7 @@ void eff_particles2_c::initgl() {
 void eff_particles2_c::draw() {
   static sync_c s_rotpower("particles2.rp");
   static sync_c s_detail("particles2.det");
-  if (value <= 0.0f) return;
+  if (hidden()) return;
   int m = particles2_draw_count(s_detail.v(), count);
   if (m <= 0 || !vbo) return;
 

@@ -11,10 +11,9 @@
 
 static polymesh_c grid_mesh;
 
-static eff_risti_c risti_object;
-eff_base_c* eff_risti = &risti_object;
+EFFECT_OBJECT(eff_risti_c, eff_risti);
 
-std::vector<tinyobj::shape_t>& ristishapes = risti_object.shapes;
+std::vector<tinyobj::shape_t>& ristishapes = eff_risti_object.shapes;
 glm::mat4 risti_mtx = glm::mat4(1.0f);
 
 static const char* const vertex_source = R"(
@@ -93,7 +92,7 @@ void eff_risti_c::uploadMatrices() { uploadMatrix("mtx", risti_mtx); }
 
 void eff_risti_c::draw() {
   static sync_c s_mode("risti.mode");
-  if (value <= 0.0f) return;
+  if (hidden()) return;
 
   assManager.queue(assManager.grunge, glm::vec3(0.0f, 0.0f, 0.99f), sprite_extents(1.0f, 1.0f),
                    glm::vec4(1.0f));

@@ -18,8 +18,7 @@ float skull_explosion_time = 0.0f;
 
 static polymesh_c grid_mesh;
 
-static eff_skull_c skull_object;
-eff_base_c* eff_skull = &skull_object;
+EFFECT_OBJECT(eff_skull_c, eff_skull);
 
 static skull_slow_latch_s slow_motion;
 
@@ -116,7 +115,7 @@ void eff_skull_c::computeMatrices(unsigned int, float) {
 void eff_skull_c::draw() {
   static sync_c s_time("skull.time");
   static sync_c s_slow("skull.slow");
-  if (value <= 0.0f) return;
+  if (hidden()) return;
 
   skull_timing_s timing = skull_timing(s_time.v(), s_slow.v(), slow_motion);
   skull_explosion_time = timing.explosion_time;

@@ -4,18 +4,12 @@
 #include "runtime/config.h"
 #include "script/sync.h"
 #include "toolkit/ass.h"
+#include "toolkit/screen_pass.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-// Two counter-clockwise triangles over [-1, 1]^2.
-const glm::vec2 screen_quad[6] = {{-1.0f, -1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f},
-                                  {1.0f, -1.0f},  {1.0f, 1.0f},  {-1.0f, 1.0f}};
-} // namespace
-
-static eff_dropperist_c dropperist_object;
-eff_base_c* eff_dropperist = &dropperist_object;
+EFFECT_OBJECT(eff_dropperist_c, eff_dropperist);
 
 // Placed where a sprite at (-0.4, 0, -0.2) with extents (0.593, 0.508) would
 // lie, with the same texture coordinates: the images stand upright.
@@ -95,7 +89,7 @@ void eff_dropperist_c::draw_fill() {
 }
 
 void eff_dropperist_c::draw() {
-  if (0.0f >= value) return;
+  if (hidden()) return;
   // The show started over (its time went back): the fill is down again.
   if (rewind.rewound()) level = spring_c<float>();
   static sync_c s_beg("drop.begin");

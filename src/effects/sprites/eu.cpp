@@ -7,8 +7,7 @@
 
 #include <cmath>
 
-static eff_eu_c eu_object;
-eff_base_c* eff_eu = &eu_object;
+EFFECT_OBJECT(eff_eu_c, eff_eu);
 
 void eff_eu_c::initgl() {
   if (built) // the pictures of the first load are kept
@@ -32,7 +31,7 @@ float eu_credit_scroll(float cs) {
 }
 
 void eff_eu_c::draw() {
-  if (0.0f >= value) {
+  if (hidden()) {
     start_time = g_timeval;
     return;
   }

@@ -9,8 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
-static eff_greets_c greets_object;
-eff_base_c* eff_greets = &greets_object;
+EFFECT_OBJECT(eff_greets_c, eff_greets);
 
 void eff_greets_c::initgl() {
   if (!built) {
@@ -32,7 +31,7 @@ void eff_greets_c::initgl() {
 }
 
 void eff_greets_c::draw() {
-  if (0.0f >= value) return;
+  if (hidden()) return;
   // A banner half the picture wide and about a ninth of it high.
   const glm::mat2 mtx = sprite_extents(0.5f, 0.09f);
   const glm::vec4 colour(0.7f, 1.0f, 1.0f, 1.0f);

@@ -6,8 +6,7 @@
 
 #include <cmath>
 
-static eff_guns_c guns_object;
-eff_base_c* eff_guns = &guns_object;
+EFFECT_OBJECT(eff_guns_c, eff_guns);
 
 void eff_guns_c::initgl() {
   if (!built) // the picture of the first load is kept
@@ -15,7 +14,7 @@ void eff_guns_c::initgl() {
 }
 
 void eff_guns_c::draw() {
-  if (0.0f >= value) {
+  if (hidden()) {
     start_time = g_timeval;
     return;
   }

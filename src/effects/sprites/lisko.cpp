@@ -6,8 +6,7 @@
 
 #include <cmath>
 
-static eff_lisko_c lisko_object;
-eff_base_c* eff_lisko = &lisko_object;
+EFFECT_OBJECT(eff_lisko_c, eff_lisko);
 
 void eff_lisko_c::initgl() {
   if (built) // the pictures of the first load are kept
@@ -17,7 +16,7 @@ void eff_lisko_c::initgl() {
 }
 
 void eff_lisko_c::draw() {
-  if (0.0f >= value) {
+  if (hidden()) {
     start_time = g_timeval;
     return;
   }

@@ -8,8 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-static eff_oneruler_c oneruler_object;
-eff_base_c* eff_oneruler = &oneruler_object;
+EFFECT_OBJECT(eff_oneruler_c, eff_oneruler);
 
 void eff_oneruler_c::initgl() {
   if (built) // the pictures of the first load are kept
@@ -20,7 +19,7 @@ void eff_oneruler_c::initgl() {
 }
 
 void eff_oneruler_c::draw() {
-  if (0.0f >= value) {
+  if (hidden()) {
     start_time = g_timeval;
     return;
   }

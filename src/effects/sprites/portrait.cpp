@@ -5,8 +5,7 @@
 #include "script/sync.h"
 #include "toolkit/ass.h"
 
-static eff_portrait_c portrait_object;
-eff_base_c* eff_portrait = &portrait_object;
+EFFECT_OBJECT(eff_portrait_c, eff_portrait);
 
 void eff_portrait_c::initgl() {
   if (!built) // the picture of the first load is kept
@@ -14,7 +13,7 @@ void eff_portrait_c::initgl() {
 }
 
 void eff_portrait_c::draw() {
-  if (0.0f >= value) {
+  if (hidden()) {
     start_time = g_timeval;
     return;
   }

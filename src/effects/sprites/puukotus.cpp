@@ -14,8 +14,7 @@ namespace {
 vertex_grid_s grid;
 }
 
-static eff_puukotus_c puukotus_object;
-eff_base_c* eff_puukotus = &puukotus_object;
+EFFECT_OBJECT(eff_puukotus_c, eff_puukotus);
 
 // Cell (f + 7) mod 64 of the atlas, sampled turned a quarter: u along the
 // frame's y over the central 80 % of a cell's width, v against its x over a
@@ -84,7 +83,7 @@ bool eff_puukotus_c::queue_sprites(float state, float pos) {
 }
 
 void eff_puukotus_c::draw() {
-  if (0.0f >= value) return;
+  if (hidden()) return;
   static sync_c s_frame("puukotus.frame");
   const float f = atlas::frame_number(s_frame.v());
   const float random = puukotus_jitter(glm::linearRand(-0.0001f, 0.0001f), f);

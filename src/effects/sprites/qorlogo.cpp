@@ -7,13 +7,12 @@
 #include <algorithm>
 #include <cmath>
 
-static eff_qorlogo_c qorlogo_object;
-eff_base_c* eff_qorlogo = &qorlogo_object;
+EFFECT_OBJECT(eff_qorlogo_c, eff_qorlogo);
 
 void eff_qorlogo_c::initgl() {}
 
 void eff_qorlogo_c::draw() {
-  if (0.0f >= value) return;
+  if (hidden()) return;
   static sync_c sd("qorlogo.time");
   const float t = sd.v();
 

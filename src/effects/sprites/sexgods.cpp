@@ -1,25 +1,24 @@
 #include "effects/sprites/sexgods.h"
 #include "effects/effects.h"
 
-#include "runtime/system.h"
 #include "script/sync.h"
 #include "toolkit/ass.h"
+#include "toolkit/host.h"
 
-static eff_sexgods_c sexgods_object;
-eff_base_c* eff_sexgods = &sexgods_object;
+EFFECT_OBJECT(eff_sexgods_c, eff_sexgods);
 
 void eff_sexgods_c::initgl() {
   if (built) // still held: only a kill releases the pictures
     return;
   // A long load: window events are served between the pictures.
   gods[3] = ass_c::load("layerit/sexgod/kakka1.png", 16);
-  sys_frame();
+  host_sys_frame();
   gods[1] = ass_c::load("layerit/sexgod/sexgod2.png", 16);
   gods[2] = ass_c::load("layerit/sexgod/sexgod3.png", 16);
-  sys_frame();
+  host_sys_frame();
   gods[6] = ass_c::load("layerit/sexgod/human.png", 16);
   gods[7] = ass_c::load("layerit/sexgod/sex.png", 16);
-  sys_frame();
+  host_sys_frame();
   gods[8] = ass_c::load("layerit/sexgod/god.png", 16);
 }
 
@@ -35,7 +34,7 @@ int sexgods_slot(float num) {
 }
 
 void eff_sexgods_c::draw() {
-  if (0.0f >= value) return;
+  if (hidden()) return;
   static sync_c s_godnum("sexgod.num");
   static sync_c s_scale("sexgod.scale");
   const float sc = s_scale.v();

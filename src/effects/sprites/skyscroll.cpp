@@ -7,8 +7,7 @@
 
 #include <cmath>
 
-static eff_skyscroll_c skyscroll_object;
-eff_base_c* eff_skyscroll = &skyscroll_object;
+EFFECT_OBJECT(eff_skyscroll_c, eff_skyscroll);
 
 void eff_skyscroll_c::initgl() {
   if (!built) // the picture of the first load is kept
@@ -16,7 +15,7 @@ void eff_skyscroll_c::initgl() {
 }
 
 void eff_skyscroll_c::draw() {
-  if (0.0f >= value) {
+  if (hidden()) {
     start_time = g_timeval;
     return;
   }

@@ -6,8 +6,7 @@
 
 #include <cmath>
 
-static eff_telecast_c telecast_object;
-eff_base_c* eff_telecast = &telecast_object;
+EFFECT_OBJECT(eff_telecast_c, eff_telecast);
 
 void eff_telecast_c::initgl() {
   if (built) // the pictures of the first load are kept
@@ -18,7 +17,7 @@ void eff_telecast_c::initgl() {
 }
 
 void eff_telecast_c::draw() {
-  if (0.0f >= value) return;
+  if (hidden()) return;
   const float g = g_timeval;
   const glm::mat2 full = sprite_extents(1.0f, 1.0f);
   assManager.queue(takavalo, glm::vec3(0.0f, 0.0f, 0.87f), full, glm::vec4(1.0f));

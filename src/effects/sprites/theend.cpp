@@ -12,8 +12,7 @@ namespace {
 vertex_grid_s grid;
 }
 
-static eff_theend_c theend_object;
-eff_base_c* eff_theend = &theend_object;
+EFFECT_OBJECT(eff_theend_c, eff_theend);
 
 // The wall fills the frame at zoom 1 and grows about zc; sampled turned a
 // quarter so it stands upright on the phone.
@@ -54,7 +53,7 @@ void eff_theend_c::initgl() {
 }
 
 void eff_theend_c::draw() {
-  if (0.0f >= value) return;
+  if (hidden()) return;
   shader.use();
   shader.texture("endwall", 0, tex_endwall);
   glUniform1f(shader.uniform("time"), local_time);

@@ -1,4 +1,4 @@
-#include "effects/models/camera.h"
+#include "toolkit/camera.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
