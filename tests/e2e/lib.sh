@@ -79,7 +79,10 @@ start_xvfb() {
   # us which one, so tests running side by side never collide.
   # Key autorepeat after a minute only: on a loaded machine the release of a
   # sent key can come late enough to repeat it.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ardelay 60000 3>"$fd_file" >"$dir/xvfb.log" 2>&1 &
+  # No reset when the last client leaves: the server would drop the program
+  # if it connected just as the readiness probe below disconnected.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ardelay 60000 -noreset \
+    3>"$fd_file" >"$dir/xvfb.log" 2>&1 &
   XVFB_PID=$!
   for ((n = 0; n < 200; n++)); do
     DISPLAY_NUM=$(head -n 1 "$fd_file" 2>/dev/null | tr -dc '0-9')
